@@ -11,10 +11,11 @@
 
 namespace {
 
-bool Save(const std::filesystem::path& folder, const char* name, const Canvas& canvas, bool withAlpha) {
+bool Save(const std::filesystem::path& folder, const char* name, const Canvas& canvas, bool withAlpha,
+          PngPacking packing = PngPacking::Smallest) {
     std::string path = (folder / name).string();
-    bool ok = withAlpha ? WritePng(path, canvas.Width(), canvas.Height(), 4, canvas.ToRgba())
-                        : WritePng(path, canvas.Width(), canvas.Height(), 3, canvas.ToRgb());
+    bool ok = withAlpha ? WritePng(path, canvas.Width(), canvas.Height(), 4, canvas.ToRgba(), packing)
+                        : WritePng(path, canvas.Width(), canvas.Height(), 3, canvas.ToRgb(), packing);
     std::fprintf(stderr, "asset_forge: %s %s\n", path.c_str(), ok ? "written" : "FAILED");
     return ok;
 }
@@ -36,8 +37,8 @@ int main(int argc, char** argv) {
     ok &= Save(folder, "mine.png", PaintMine(), false);
     ok &= Save(folder, "icon.png", PaintIcon(), true);
     ok &= Save(folder, "explosion.png", PaintExplosionSheet(), false);
-    ok &= Save(folder, "title.png", PaintTitle(), false);
-    ok &= Save(folder, "brackenwold.png", PaintStudioLogo(), false);
+    ok &= Save(folder, "title.png", PaintTitle(), false, PngPacking::FastInflate);
+    ok &= Save(folder, "brackenwold.png", PaintStudioLogo(), false, PngPacking::FastInflate);
     CloseTextRendering();
 
     std::string soundPath = (folder / "explosion.ogg").string();
