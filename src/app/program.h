@@ -32,6 +32,7 @@ struct PlatformChoices {
     std::string gameDir;                       // empty: the executable's folder
     std::optional<int64_t> fixedClockMs;       // tests set the monotonic clock by hand
     EmbeddedAssets assets = BuiltInAssets();   // tests hand in bytes that do not decode
+    bool workerThreads = true;                 // false: no thread can be started (a tight process limit)
 };
 
 // The clock of a game, in readings of the monotonic millisecond clock.
@@ -40,6 +41,7 @@ struct GameClock {
     int64_t endTime = 0;
     int64_t minimisedAt = 0;
     int32_t elapsedTime = 0;  // the winning time
+    std::string shownTime;    // what the running clock's field shows; a tick redraws only a change
 };
 
 // Where the panel drawn last stands; the table switch and the name redraw draw into it.

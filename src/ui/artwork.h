@@ -15,8 +15,7 @@ constexpr int32_t kExplosionFrameSide = 52;
 struct Artwork {
     Image flag;  // 72 x 72, for the mark tiles
     Image mine;
-    Image logo;  // fitted to the window
-    Image title;
+    Image title;  // fitted to the window, kept until its tick (the logo is fitted straight into the canvas)
     std::array<Image, kExplosionFrameCount> explosionFrames;
 };
 

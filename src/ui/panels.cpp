@@ -117,18 +117,14 @@ void DrawTopTenRows(Program& program, Difficulty table)
     }
 }
 
-// The status-bar buttons disabled and the screen kept, before a panel opens over Idle. Without a
-// snapshot of the canvas's size the panel could not be closed again, so it does not open; the
-// buttons then stay disabled until the next redraw of the main screen.
+// The status-bar buttons disabled and the screen kept, before a panel opens over Idle. The snapshot
+// is made at the canvas's size when a panel first needs it and kept for the next. Without one the
+// panel could not be closed again, so it does not open; the buttons then stay disabled until the
+// next redraw of the main screen.
 bool PreparePanelOverIdle(Program& program)
 {
     DrawStatusButtons(program, ButtonLook::Disabled, "tMainSTART");
-    const Image& snapshot = program.screenSnapshot;
-    if (snapshot.IsEmpty() || snapshot.width != program.canvas.width || snapshot.height != program.canvas.height) {
-        return false;
-    }
-    TakeSnapshot(program);
-    return true;
+    return TakeSnapshot(program);
 }
 
 void ReturnToIdle(Program& program)
