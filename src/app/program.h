@@ -78,7 +78,7 @@ struct Program {
     PanelPlacement panel;
     std::u32string typedName;  // the name being entered for a new best time
     CellPositionGrid cellPositions;
-    Image hitMap;
+    HitMap hitMap;
     HotspotRegistry hotspots;
     std::string hoveredHotspot;
 
