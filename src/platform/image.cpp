@@ -239,8 +239,8 @@ bool BeginRowScale(RowScaler& scaler, int32_t sourceWidth, int32_t sourceHeight,
 {
     if (!IsImageSize(sourceWidth, sourceHeight)) return false;
     scaler = RowScaler{};
+    // A fresh image is black, as the parts the scaled picture does not reach must be.
     if (!ResizeImage(scaler.target, window.width, window.height)) return false;
-    std::fill(scaler.target.pixels.begin(), scaler.target.pixels.end(), 0);
     scaler.sourceWidth = sourceWidth;
     scaler.sourceHeight = sourceHeight;
     scaler.scaledWidth = scaledWidth;
