@@ -122,7 +122,7 @@ void SplashStep(Program& program)
     switch (program.screenState) {
     case LogoSplash:
         ShowPicture(program.window, program.canvas, program.artwork.title);
-        program.artwork.title = Image{};  // shown once only
+        ReleaseImage(program.artwork.title);  // shown once only
         program.screenState = TitleSplash;
         break;
     case TitleSplash:

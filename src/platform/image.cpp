@@ -1,5 +1,7 @@
 #include "platform/image.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -39,6 +41,12 @@ bool ResizeImage(Image& image, int32_t width, int32_t height)
     image.pixels.resize(static_cast<size_t>(width) * height * 3);
     image.dirty = {};
     return true;
+}
+
+void ReleaseImage(Image& image)
+{
+    image = Image{};
+    malloc_trim(0);
 }
 
 Image MakeImage(int32_t width, int32_t height, Rgb fill)

@@ -45,6 +45,9 @@ constexpr int32_t kMaxImageSide = 16384;
 Image MakeImage(int32_t width, int32_t height, Rgb fill = {});
 // Resizes in place, reusing the allocation where it can; the content is then undefined.
 bool ResizeImage(Image& image, int32_t width, int32_t height);
+// Frees the image and hands its memory back to the system at once. The allocator would otherwise
+// keep a big picture's pages for reuse (always so for one made on a worker thread).
+void ReleaseImage(Image& image);
 
 void FillBox(Image& image, int32_t x, int32_t y, int32_t width, int32_t height, Rgb colour);
 void FillImage(Image& image, Rgb colour);
