@@ -47,6 +47,7 @@ struct Window {
 struct ScreenSize {
     int32_t width = 0;
     int32_t height = 0;
+    bool operator==(const ScreenSize&) const = default;
 };
 
 // Where the outer frame goes so that it is centred: (screen - min(screen, frame)) / 2 on each axis.

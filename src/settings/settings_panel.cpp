@@ -87,6 +87,7 @@ void MakeNewLayout(Program& program)
     // The old images are let go before the new ones are made, so that a shrink gives memory back.
     program.canvas = Image{};
     program.screenSnapshot = Image{};
+    program.hitMap = Image{};
     program.canvas = MakeImage(program.clientSize.width, program.clientSize.height);
     program.screenSnapshot = MakeImage(program.clientSize.width, program.clientSize.height);
     MainScreenDraw(program);
