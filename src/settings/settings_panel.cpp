@@ -85,11 +85,11 @@ void MakeNewLayout(Program& program)
     program.clientSize = CanvasSizeFor(program.settings.columns, program.settings.rows, profile);
     PlaceWindow(program, program.clientSize);
     // The old images are let go before the new ones are made, so that a shrink gives memory back.
-    program.canvas = Image{};
-    program.screenSnapshot = Image{};
-    program.hitMap = Image{};
-    program.canvas = MakeImage(program.clientSize.width, program.clientSize.height);
-    program.screenSnapshot = MakeImage(program.clientSize.width, program.clientSize.height);
+    // Their content needs no fill: the main screen covers the canvas, the hit map paints itself,
+    // and the snapshot is copied from the canvas when the next panel opens.
+    for (Image* image : {&program.canvas, &program.screenSnapshot, &program.hitMap}) *image = Image{};
+    ResizeImage(program.canvas, program.clientSize.width, program.clientSize.height);
+    ResizeImage(program.screenSnapshot, program.clientSize.width, program.clientSize.height);
     MainScreenDraw(program);
     BuildGlyphs(program.glyphs, 4 * profile.spacing, program.palette);
 }
