@@ -4,54 +4,16 @@
 // steps before each OK are not timed.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "app/dispatch.h"
-#include "app/startup.h"
-#include "platform/files.h"
-#include "settings/settings_panel.h"
+#include "bench_program.h"
 
 namespace {
-
-struct SettingsBench {
-    std::filesystem::path home = std::filesystem::temp_directory_path() / "dravelock-bench-settings";
-    Program program;
-    bool ready = false;
-
-    explicit SettingsBench(const std::string& preferences)
-    {
-        std::filesystem::remove_all(home);
-        const std::string userFolder = (home / "data/brackenwold game studio/Dravelock/").string();
-        CreateFolders(userFolder);
-        ReplaceFile(userFolder + "Dravelock.prefs", "[General]\nLanguage = en_GB\n" + preferences);
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-        program.platform.videoDrivers = "offscreen";
-        program.platform.showMessageBoxes = false;
-        if (!Startup(program)) return;
-        Dispatch(program, TimerEvent(kSplashTimer));
-        Dispatch(program, TimerEvent(kSplashTimer));
-        ready = program.screenState == Idle && program.languages.list.size() > 1;
-    }
-    ~SettingsBench()
-    {
-        ReleasePlatform(program);
-        std::filesystem::remove_all(home);
-    }
-    void Click(std::string_view hotspot)
-    {
-        const Hotspot spot = FindHotspot(program.hotspots, hotspot);
-        Dispatch(program, CanvasEvent(CanvasEventType::LeftClick, spot.x + 1, spot.y + 1));
-    }
-};
 
 // Each round opens the panel, steps one way (every other round back again), then times the OK.
 void OkAfterSteps(benchmark::State& state, const std::string& preferences, std::string_view there,
                   std::string_view back)
 {
-    SettingsBench bench(preferences);
-    if (!bench.ready) {
+    BenchProgram bench("dravelock-bench-settings", "Language = en_GB\n" + preferences);
+    if (!bench.idle || bench.program.languages.list.size() < 2) {
         state.SkipWithError("the program could not be set up");
         return;
     }

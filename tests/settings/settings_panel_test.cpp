@@ -50,6 +50,12 @@ struct SettingsRun : HeadlessRun {
         MoveTo(spot.x + spot.width / 2, spot.y + spot.height / 2);
     }
     const std::string& T(std::string_view key) const { return Text(program.texts, key); }
+    // The text drawn at the hotspot's corner.
+    bool ShowsAt(std::string_view hotspot, std::string_view text, Rgb colour, Rgb background) const
+    {
+        const Hotspot spot = FindHotspot(program.hotspots, hotspot);
+        return ShowsText(program.canvas, program.fonts.textFont, spot.x, spot.y, text, colour, background);
+    }
     // A stray pixel on the first cell, as if something had been left on the screen: a restored
     // picture keeps it, a fresh main screen does not.
     void MarkTheScreen()
@@ -80,9 +86,7 @@ void ExpectSteppers(const Program& program, const std::vector<std::pair<Stepper,
 
 bool ShowsValue(const SettingsRun& run, SettingsControl control, std::string_view text, Rgb colour)
 {
-    const Hotspot spot = FindHotspot(run.program.hotspots, RowOf(control).valueHotspot);
-    return ShowsText(run.program.canvas, run.program.fonts.textFont, spot.x, spot.y, text, colour,
-                     run.program.palette.backdrop);
+    return run.ShowsAt(RowOf(control).valueHotspot, text, colour, run.program.palette.backdrop);
 }
 
 bool NoPanelHotspotLeft(const Program& program)
@@ -157,8 +161,7 @@ TEST(SettingsPanelLayout, StandsWhereTheBoxSizeInForcePutsIt)
                              ok.width, ok.height};
         EXPECT_EQ(FindHotspot(program.hotspots, "settings_cancel"), cancelSpot);
         EXPECT_EQ(FindHotspot(program.hotspots, "settings_ok"), okSpot);
-        EXPECT_TRUE(ShowsText(program.canvas, program.fonts.textFont, okSpot.x, okSpot.y, run.T("tRequesterOK"),
-                              program.palette.caption, program.palette.backdrop));
+        EXPECT_TRUE(run.ShowsAt("settings_ok", run.T("tRequesterOK"), program.palette.caption, program.palette.backdrop));
     }
 }
 
@@ -262,9 +265,7 @@ TEST(SettingsPanelSteps, TheCustomRowsComeAliveOnlyForTheCustomDifficulty)
     EXPECT_TRUE(ShowsValue(run, Difficulty, FitToCharacters(run.T("tSettingsCUSTOM"), 25), palette.bright));
     EXPECT_TRUE(ShowsValue(run, Columns, "29        ", palette.bright));
     EXPECT_TRUE(ShowsValue(run, Mines, "100       ", palette.bright));
-    const Hotspot rowsLabel = FindHotspot(program.hotspots, "settings_rows");
-    EXPECT_TRUE(ShowsText(program.canvas, program.fonts.textFont, rowsLabel.x, rowsLabel.y, run.T("tSettingsROWS"),
-                          palette.bright, palette.backdrop));
+    EXPECT_TRUE(run.ShowsAt("settings_rows", run.T("tSettingsROWS"), palette.bright, palette.backdrop));
     ExpectSteppers(program, {{Minus(Columns), GlyphState::Disabled}, {Plus(Columns), GlyphState::Normal},
                              {Minus(Rows), GlyphState::Disabled},    {Plus(Rows), GlyphState::Normal},
                              {Minus(Mines), GlyphState::Normal},     {Plus(Mines), GlyphState::Normal},
@@ -276,8 +277,7 @@ TEST(SettingsPanelSteps, TheCustomRowsComeAliveOnlyForTheCustomDifficulty)
 
     run.Step(Minus(Difficulty));
     EXPECT_TRUE(ShowsValue(run, Mines, "300       ", palette.disabled));
-    EXPECT_TRUE(ShowsText(program.canvas, program.fonts.textFont, rowsLabel.x, rowsLabel.y, run.T("tSettingsROWS"),
-                          palette.disabled, palette.backdrop));
+    EXPECT_TRUE(run.ShowsAt("settings_rows", run.T("tSettingsROWS"), palette.disabled, palette.backdrop));
     ExpectSteppers(program, {{Minus(Columns), GlyphState::Disabled}, {Plus(Columns), GlyphState::Disabled},
                              {Minus(Mines), GlyphState::Disabled},   {Plus(Mines), GlyphState::Disabled},
                              {Plus(Difficulty), GlyphState::Normal}});
@@ -343,9 +343,7 @@ TEST(SettingsPanelHover, HighlightsActingSteppersOnlyAndRestoresTheirLook)
 
     // OK and Cancel light up as panel text buttons.
     run.MoveOnto("settings_cancel");
-    const Hotspot cancel = FindHotspot(program.hotspots, "settings_cancel");
-    EXPECT_TRUE(ShowsText(program.canvas, program.fonts.textFont, cancel.x, cancel.y, run.T("tRequesterCANCEL"),
-                          program.palette.bright, program.palette.backdrop));
+    EXPECT_TRUE(run.ShowsAt("settings_cancel", run.T("tRequesterCANCEL"), program.palette.bright, program.palette.backdrop));
 }
 
 TEST(SettingsPanelCancel, PutsBackTheVeryPictureAndForgetsTheEdits)
@@ -481,9 +479,7 @@ TEST(SettingsPanelOk, ANewBoxSizeRebuildsFontsTilesGlyphsAndTheWindow)
     EXPECT_EQ(program.fonts.textFont.points, ProfileInForce(program).fontSize);
     EXPECT_TRUE(ShowsImage(program.canvas, 2, 33, program.tiles.covered));
     EXPECT_EQ(CellAt(program.hitMap, 2 + 25 * 28 + 5, 33 + 25 * 14 + 5), (CellRef{29, 15}));
-    const Hotspot start = FindHotspot(program.hotspots, "start");
-    EXPECT_TRUE(ShowsText(program.canvas, program.fonts.textFont, start.x, start.y, run.T("tMainSTART"),
-                          program.palette.caption, program.palette.bar));
+    EXPECT_TRUE(run.ShowsAt("start", run.T("tMainSTART"), program.palette.caption, program.palette.bar));
 
     // The panel opens at the new size and can be closed again.
     ASSERT_NO_FATAL_FAILURE(run.Open());
@@ -541,9 +537,7 @@ TEST(SettingsPanelOk, ANewLanguageWithoutANewLayoutRedrawsTheBarInTheCaptionColo
              {"mines", run.T("tMainMINES")}, {"val_mines", "000"}, {"time", run.T("tMainTIME")},
              {"val_time", "0:00:00"}, {"besttime", run.T("tMainBESTTIME")}, {"val_besttime", "0:00:00"},
              {"settings", run.T("tMainSETTINGS")}, {"about", run.T("tMainABOUT")}}) {
-        const Hotspot spot = FindHotspot(program.hotspots, hotspot);
-        EXPECT_TRUE(ShowsText(program.canvas, program.fonts.textFont, spot.x, spot.y, text, palette.caption, palette.bar))
-            << hotspot;
+        EXPECT_TRUE(run.ShowsAt(hotspot, text, palette.caption, palette.bar)) << hotspot;
     }
     const int32_t barHeight = ProfileInForce(program).barHeight;
     EXPECT_EQ(CutOut(program.canvas, 0, barHeight, 960, 540 - barHeight).pixels,
