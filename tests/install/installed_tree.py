@@ -21,8 +21,14 @@ ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 PREFIX = "usr"
 
 
-def run(*command, **kwargs):
-    return subprocess.run(command, capture_output=True, text=True, timeout=120, **kwargs)
+def run(*command, timeout=120, **kwargs):
+    return subprocess.run(command, capture_output=True, text=True, timeout=timeout, **kwargs)
+
+
+def must_run(*command, **kwargs):
+    result = run(*command, **kwargs)
+    assert result.returncode == 0, f"{command}: {result.stdout}{result.stderr}"
+    return result
 
 
 def shipped_languages():
@@ -140,8 +146,7 @@ def check_icons(root):
     svg = os.path.join(theme, "scalable", "apps", f"{APP_ID}.svg")
     with tempfile.TemporaryDirectory() as scratch:
         rendered = os.path.join(scratch, "svg.png")
-        result = run("rsvg-convert", "-w", "128", "-h", "128", "-o", rendered, svg)
-        assert result.returncode == 0, result.stderr
+        must_run("rsvg-convert", "-w", "128", "-h", "128", "-o", rendered, svg)
         drawn = premultiplied(read_rgba(rendered)[2])
     painted = premultiplied(read_rgba(os.path.join(theme, "128x128", "apps", f"{APP_ID}.png"))[2])
     differences = [max(abs(a - b) for a, b in zip(p, q)) for p, q in zip(drawn, painted)]

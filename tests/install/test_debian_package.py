@@ -5,13 +5,12 @@ import glob
 import io
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tarfile
 import tempfile
 
-from installed_tree import PREFIX, check_tree, run
+from installed_tree import PREFIX, check_tree, must_run, run
 
 
 def control_field(deb, name):
@@ -53,20 +52,15 @@ def check_control(deb, root):
 
 
 def main(build):
-    scratch = tempfile.mkdtemp(prefix="dravelock-deb-")
-    try:
-        result = subprocess.run(["cpack", "-G", "DEB", "--config", os.path.join(build, "CPackConfig.cmake"),
-                                 "-B", scratch], capture_output=True, text=True, timeout=300)
-        assert result.returncode == 0, result.stdout + result.stderr
+    with tempfile.TemporaryDirectory(prefix="dravelock-deb-") as scratch:
+        must_run("cpack", "-G", "DEB", "--config", os.path.join(build, "CPackConfig.cmake"), "-B", scratch,
+                 timeout=300)
         debs = glob.glob(os.path.join(scratch, "dravelock_*.deb"))
         assert len(debs) == 1, os.listdir(scratch)
         root = os.path.join(scratch, "root")
-        unpack = run("dpkg-deb", "-x", debs[0], root)
-        assert unpack.returncode == 0, unpack.stderr
+        must_run("dpkg-deb", "-x", debs[0], root)
         check_control(debs[0], root)
         check_tree(root)
-    finally:
-        shutil.rmtree(scratch, ignore_errors=True)
     print("1 passed, 0 failed")
 
 

@@ -40,28 +40,34 @@ def header(path):
     return width, height, depth, colour, interlace
 
 
-def read_rgba(path):
-    """(width, height, rows) with every row as width x 4 bytes of straight RGBA."""
+def read_rows(path):
+    """The rows of the picture as stored, unfiltered: width x channels bytes each."""
     data = open(path, "rb").read()
-    width, height, depth, colour, interlace = header(path)
-    assert depth == 8 and colour in CHANNELS and interlace == 0, (path, depth, colour, interlace)
+    width, height, depth, colour, _ = header(path)
+    assert depth == 8 and colour in CHANNELS, (path, depth, colour)
     pos, idat = 8, b""
     while pos < len(data):
         length, kind = struct.unpack(">I4s", data[pos:pos + 8])
         if kind == b"IDAT":
             idat += data[pos + 8:pos + 8 + length]
         pos += 12 + length
+    return _unfilter(zlib.decompress(idat), width, height, CHANNELS[colour])
+
+
+def read_rgba(path):
+    """(width, height, rows) with every row as width x 4 bytes of straight RGBA."""
+    width, height, _, colour, interlace = header(path)
+    assert interlace == 0, path
     channels = CHANNELS[colour]
     rows = []
-    for line in _unfilter(zlib.decompress(idat), width, height, channels):
+    for line in read_rows(path):
         if channels == 4:
             rows.append(line)
             continue
         out = bytearray(width * 4)
         for x in range(width):
             px = line[x * channels:(x + 1) * channels]
-            grey = channels <= 2
-            out[x * 4:x * 4 + 3] = bytes([px[0]] * 3) if grey else px[:3]
-            out[x * 4 + 3] = px[1] if channels == 2 else (px[3] if channels == 4 else 255)
+            out[x * 4:x * 4 + 3] = bytes([px[0]] * 3) if channels <= 2 else px[:3]
+            out[x * 4 + 3] = px[1] if channels == 2 else 255
         rows.append(bytes(out))
     return width, height, rows
