@@ -177,7 +177,11 @@ def check_game(root):
     cwd = os.getcwd()
     try:
         os.chdir(elsewhere)
-        session.start(os.path.join(root, PREFIX, "bin", "dravelock"), "/LOG")
+        window = session.start(os.path.join(root, PREFIX, "bin", "dravelock"), "/LOG")
+        # The desktop ties the window to its menu entry (and so to its icon) by the window class.
+        entry = desktop_entry(os.path.join(root, PREFIX, "share", "applications", f"{APP_ID}.desktop"))
+        window_class = run("xprop", "-id", window, "WM_CLASS", env=session.env).stdout
+        assert f'"{entry["StartupWMClass"]}"' in window_class, window_class
         code = session.terminate()
         assert code == 0, f"exit code {code}"
         folder = session.user_folder()

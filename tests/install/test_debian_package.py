@@ -41,6 +41,7 @@ def check_control(deb, root):
     assert control_field(deb, "Description").startswith("mine-clearing puzzle game\n")
     depends = {re.split(r"[ (]", item.strip())[0] for item in control_field(deb, "Depends").split(",")}
     program = os.path.join(root, PREFIX, "lib", "dravelock", "dravelock")
+    assert "not stripped" not in must_run("file", "-b", program).stdout
     owners = {soname: owning_package(soname, path) for soname, path in linked_libraries(program).items()}
     missing = {soname: owner for soname, owner in owners.items() if owner not in depends}
     assert not missing, f"Depends lacks {missing}: {depends}"
