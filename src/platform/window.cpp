@@ -51,6 +51,18 @@ ScreenSize PrimaryDisplaySize()
     return {bounds.w, bounds.h};
 }
 
+namespace {
+
+// SDL places the inner area; the window manager's frame lies around it.
+void MoveFrameTo(Window& window, const SDL_Rect& display, ScreenSize corner)
+{
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window.handle.get(), &top, &left, &bottom, &right) != 0) top = left = 0;
+    SDL_SetWindowPosition(window.handle.get(), display.x + corner.width + left, display.y + corner.height + top);
+}
+
+}  // namespace
+
 void CentreWindow(Window& window)
 {
     if (!window.handle) return;
@@ -59,8 +71,7 @@ void CentreWindow(Window& window)
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(window.handle.get(), &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
     const ScreenSize frame{window.innerWidth + left + right, window.innerHeight + top + bottom};
-    const ScreenSize position = CentredFramePosition({bounds.w, bounds.h}, frame);
-    SDL_SetWindowPosition(window.handle.get(), bounds.x + position.width + left, bounds.y + position.height + top);
+    MoveFrameTo(window, bounds, CentredFramePosition({bounds.w, bounds.h}, frame));
 }
 
 bool OpenWindow(Window& window, const std::string& title, int32_t innerWidth, int32_t innerHeight)
@@ -97,13 +108,14 @@ void SetWindowIcon(Window& window, const RgbaPicture& icon)
     SDL_FreeSurface(surface);
 }
 
-void ResizeWindow(Window& window, int32_t innerWidth, int32_t innerHeight, bool centre)
+void ResizeWindow(Window& window, int32_t innerWidth, int32_t innerHeight, std::optional<ScreenSize> frameCorner)
 {
     if (!window.handle) return;
     window.innerWidth = innerWidth;
     window.innerHeight = innerHeight;
     SDL_SetWindowSize(window.handle.get(), innerWidth, innerHeight);
-    if (centre) CentreWindow(window);
+    SDL_Rect bounds{};
+    if (frameCorner && SDL_GetDisplayBounds(0, &bounds) == 0) MoveFrameTo(window, bounds, *frameCorner);
 }
 
 void PresentCanvas(Window& window, const Image& canvas, const Rect& area)

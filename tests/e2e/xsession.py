@@ -135,6 +135,11 @@ def grab(env, window):
     return width, height, rows
 
 
+def pixel_of(rows, x, y):
+    """The RGB bytes of one pixel of rows as grab and read_png give them."""
+    return rows[y][3 * x:3 * x + 3]
+
+
 def count_colour(rows, colour):
     """How many pixels have this RGB colour (counted as byte runs, which is close enough for
     telling whether a picture is on screen)."""
