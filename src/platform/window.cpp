@@ -17,6 +17,7 @@ ScreenSize CentredFramePosition(ScreenSize screen, ScreenSize frame)
 }
 
 namespace {
+constexpr const char* kDesktopApplicationId = "example.brackenwold.Dravelock";
 constexpr int kVideoAttempts = 3;
 constexpr Uint32 kVideoRetryMs = 150;
 }  // namespace
@@ -27,6 +28,8 @@ bool StartVideo(Window& window, const std::string& drivers)
     // Override, so that an SDL_VIDEODRIVER in the environment cannot make the game run invisibly.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Wayland docks match a window to its desktop entry (and so to its icon) by the app id.
+    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopApplicationId);
     // A display server that is busy can turn a connection away for a moment (its queue of new
     // clients full): try again briefly before calling the display unavailable.
     for (int attempt = 0; attempt < kVideoAttempts && !window.videoStarted; ++attempt) {
