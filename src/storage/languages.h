@@ -21,7 +21,7 @@ inline constexpr uint64_t kMaxLanguageFileBytes = 1 << 20;
 // size, thousands of real ones.
 inline constexpr uint64_t kMaxLanguageScanBytes = 64 << 20;
 // A text wider than any window is cut here, before anything measures or draws it.
-inline constexpr size_t kMaxLanguageTextCharacters = 1024;
+inline constexpr size_t kMaxLanguageTextCharacters = 256;
 
 struct LanguageEntry {
     std::string displayName;
