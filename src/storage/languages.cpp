@@ -37,13 +37,13 @@ std::optional<std::vector<std::filesystem::path>> LanguageFilesIn(const std::str
     std::filesystem::directory_iterator item(folder, error);
     if (error) return std::nullopt;
     std::vector<std::filesystem::path> files;
+    // A listing that breaks off ends the loop (the iterator turns into the end) with what it gave.
     for (; item != std::filesystem::directory_iterator(); item.increment(error)) {
         const std::string name = item->path().filename().string();
         std::error_code entryError;
         if (name.size() > kExtension.size() && name.ends_with(kExtension) && item->is_regular_file(entryError)) {
             files.push_back(item->path());
         }
-        if (error) break;  // the listing broke off: keep what was listed
     }
     std::sort(files.begin(), files.end());
     return files;
