@@ -16,6 +16,7 @@
 #include "platform/random.h"
 #include "platform/window.h"
 #include "settings/game_settings.h"
+#include "settings/settings_controls.h"
 #include "storage/languages.h"
 #include "storage/text_catalog.h"
 #include "ui/artwork.h"
@@ -65,8 +66,7 @@ struct Program {
     std::string saveTo;
 
     GameSettings settings;         // in force
-    GameSettings workingSettings;  // edited by the settings panel
-    int32_t languageIndex = 0;
+    WorkingSettings working;       // edited by the settings panel
     TextCatalog texts;
     LanguageCatalog languages;
     BestTimeTables bestTimes;
@@ -76,6 +76,7 @@ struct Program {
     GameClock clock;
     PanelPlacement panel;
     std::u32string typedName;  // the name being entered for a new best time
+    CanvasSize clientSize;  // the window's inner size as last computed (start-up or a new layout)
     CellPositionGrid cellPositions;
     Image hitMap;
     HotspotRegistry hotspots;

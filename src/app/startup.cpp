@@ -20,7 +20,7 @@ void SetDefaults(Program& program)
 {
     program.quit = false;
     program.settings = GameSettings{};
-    program.workingSettings = program.settings;
+    program.working.settings = program.settings;
     CreateBoard(program.board, program.settings.columns, program.settings.rows);
     program.palette = Palette{};
     program.hotspots = MakeHotspotRegistry();
@@ -59,7 +59,7 @@ void ChooseLanguage(Program& program)
     if (!HasLanguage(program.languages, language)) language = kFallbackLanguage;
     const bool loaded = LoadLanguage(program.texts, languagePath, language);
     WriteLogOutcome(program.log, "Load language (" + language + "):", loaded);
-    program.languageIndex = FindLanguageIndex(program.languages, language);
+    program.working.languageIndex = FindLanguageIndex(program.languages, language);
 }
 
 void RunWindowFailure(Program& program)
@@ -162,12 +162,13 @@ bool Startup(Program& program)
     FindFolders(program);
     ReadPreferences(program);
     ClampSettings(program.settings);
-    program.workingSettings = program.settings;
+    program.working.settings = program.settings;
     StartDiagnosticLog(program);
     ChooseLanguage(program);
     program.bestTimes = LoadBestTimes(program.saveTo);
 
     const CanvasSize size = CanvasSizeFor(program.settings.columns, program.settings.rows, ProfileInForce(program));
+    program.clientSize = size;
     LoadFonts(program.fonts, ProfileInForce(program));
     if (!PrepareTiles(program)) return false;
     if (!OpenGameWindow(program, size)) {

@@ -24,7 +24,7 @@ TEST(StartupFiles, AFirstStartSpeaksTheUsersLanguageAndSavesIntoTheUserFolder)
         ASSERT_TRUE(Startup(run.program));
         EXPECT_EQ(run.program.settings.language, "de_DE");
         EXPECT_EQ(Text(run.program.texts, "tMainSETTINGS"), "Einstellungen");
-        EXPECT_EQ(run.program.languages.list[run.program.languageIndex].id, "de_DE");
+        EXPECT_EQ(run.program.languages.list[run.program.working.languageIndex].id, "de_DE");
         EXPECT_EQ(run.program.languages.list.size(), 7u);
         Shutdown(run.program);
         GameSettings saved;
