@@ -1,6 +1,6 @@
-// A long headless session: games of random clicks, marks, clock ticks, minimising and the panels,
-// checking after every game that the board, its counters, the screen state and the window agree
-// with what the rules say. Built with AddressSanitizer by bench/soak/run, which also makes any
+// A long headless session: games of random clicks, marks, clock ticks, minimising, the panels and
+// settings changes (language, box size, board), checking after every game that the board, its
+// counters, the screen state and the window agree with what the rules say. Built with AddressSanitizer by bench/soak/run, which also makes any
 // leak at the end a failure. Usage: dravelock_soak [GAMES] [SEED]
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct Soak {
     int64_t clockMs = 1'000'000;
     int failures = 0;
     int32_t game = 0;
+    std::set<std::string> languagesUsed;  // what the settings changes reached, for the summary
+    std::set<int32_t> boxSizesUsed;
 };
 
 void Fail(Soak& soak, const std::string& what)
@@ -145,11 +148,22 @@ void VisitPanels(Soak& soak)
         if (program.screenState != AboutPanel) Fail(soak, "the about panel did not open");
         Click(soak, "about_ok");
         break;
-    case 2:
+    case 2: {
+        // Any of the steppers, the language among them; OK applies it all (a new language, box
+        // size or board), Cancel throws it away.
+        static const char* const kSteppers[] = {
+            "settings_language_plus", "settings_language_minus", "settings_boxsize_plus", "settings_boxsize_minus",
+            "settings_difficulty_plus", "settings_difficulty_minus", "settings_columns_plus", "settings_columns_minus",
+            "settings_rows_plus", "settings_rows_minus", "settings_mines_plus", "settings_mines_minus",
+            "settings_sound_plus", "settings_centerwindow_plus"};
         Click(soak, "settings");
-        for (int i = Draw(soak, 6); i > 0; --i) Click(soak, "settings_language_plus");
-        Click(soak, Draw(soak, 2) ? "settings_ok" : "settings_cancel");
+        if (program.screenState != SettingsPanel) Fail(soak, "the settings panel did not open");
+        for (int i = Draw(soak, 8); i > 0; --i) Click(soak, kSteppers[Draw(soak, static_cast<int32_t>(std::size(kSteppers)))]);
+        Click(soak, Draw(soak, 3) ? "settings_ok" : "settings_cancel");
+        soak.languagesUsed.insert(program.settings.language);
+        soak.boxSizesUsed.insert(program.settings.boxSize);
         break;
+    }
     case 3:
         Dispatch(program, Event{EventKind::Minimised});
         Dispatch(program, Event{EventKind::Restored});
@@ -266,7 +280,9 @@ int main(int argc, char** argv)
     Shutdown(soak.program);
     ReleasePlatform(soak.program);
     fs::remove_all(scratch);
-    std::printf("%d games (seed %llu): %d cleared, %d lost or given up, %d disagreements with the model\n", games,
-                static_cast<unsigned long long>(seed), won, lost, soak.failures);
+    std::printf("%d games (seed %llu): %d cleared, %d lost or given up, %zu languages and %zu box sizes played, "
+                "%d disagreements with the model\n",
+                games, static_cast<unsigned long long>(seed), won, lost, soak.languagesUsed.size(), soak.boxSizesUsed.size(),
+                soak.failures);
     return soak.failures == 0 ? 0 : 1;
 }
