@@ -31,6 +31,7 @@ struct PlatformChoices {
     std::string videoDrivers = "x11,wayland";  // real displays only: never run invisibly
     bool showMessageBoxes = true;              // tests record the boxes instead
     std::string gameDir;                       // empty: the executable's folder
+    std::optional<std::string> userDataFolder; // as if the platform gave this one; "": none at all
     std::optional<int64_t> fixedClockMs;       // tests set the monotonic clock by hand
     EmbeddedAssets assets = BuiltInAssets();   // tests hand in bytes that do not decode
     bool workerThreads = true;                 // false: no thread can be started (a tight process limit)

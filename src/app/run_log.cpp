@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/system_facts.h"
 #include "platform/window.h"
 
@@ -71,7 +72,9 @@ void StartDiagnosticLog(Program& program)
 {
     if (!LogRequested(program.arguments)) return;
     const std::string startTime = FormatDateTime("%yyyy-%mm-%dd--%hh-%ii-%ss", LocalNow());
-    if (!OpenLog(program.log, program.saveTo + "Log " + startTime + ".log", "Dravelock")) return;
+    // With no folder to save into, the log that says so goes to the temporary folder.
+    const std::string folder = program.saveTo.empty() ? TemporaryFolder() : program.saveTo;
+    if (!OpenLog(program.log, folder + "Log " + startTime + ".log", "Dravelock")) return;
     EnableLog(program.log);
     WriteHeader(program, startTime);
 }

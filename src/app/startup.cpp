@@ -33,7 +33,9 @@ void FindFolders(Program& program)
 {
     program.gameDir = program.platform.gameDir.empty() ? ProgramFolder() : program.platform.gameDir;
     if (!program.gameDir.empty() && program.gameDir.back() != '/') program.gameDir += '/';
-    program.userDir = UserFolderFor(UserDataFolder());
+    // Without any user folder (no home, no password entry) userDir and so SaveTo stay empty, and
+    // nothing is saved: the files never land in whatever folder the program was started from.
+    program.userDir = UserFolderFor(program.platform.userDataFolder.value_or(UserDataFolder()));
     program.saveTo = program.gameDir;
 }
 
