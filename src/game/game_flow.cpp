@@ -75,11 +75,16 @@ void StopGame(Program& program)
     MainScreenDraw(program);
 }
 
-// The clock wakes several times a second so that a new second shows promptly, but the field is
-// drawn and presented only when its text changes.
+// The field is drawn and presented only when its text changes. Its text changes on whole seconds
+// of the game's time, so the next tick is set for the next whole second: the new second shows at
+// once, and a running game wakes the program once a second instead of six times. A tick that comes
+// early (after a restore moved the start) finds the same text and sets the deadline again.
 void ClockTick(Program& program)
 {
-    std::string time = FormatDuration(Now(program) - program.clock.startTime);
+    const int64_t now = Now(program);
+    const int64_t elapsed = std::max<int64_t>(0, now - program.clock.startTime);
+    SetNextTimerDeadline(program.window.timers, kClockTimer, now + 1000 - elapsed % 1000);
+    std::string time = FormatDuration(elapsed);
     if (time == program.clock.shownTime) return;
     DrawStatusField(program, "val_time", time);
     program.clock.shownTime = std::move(time);

@@ -21,6 +21,11 @@ bool IsTimerRunning(const TimerSet& set, int32_t timer)
     return IsValidTimer(timer) && set.timers[static_cast<size_t>(timer)].running;
 }
 
+void SetNextTimerDeadline(TimerSet& set, int32_t timer, int64_t dueMs)
+{
+    if (IsTimerRunning(set, timer)) set.timers[static_cast<size_t>(timer)].nextDueMs = dueMs;
+}
+
 static std::optional<int32_t> EarliestTimer(const TimerSet& set)
 {
     std::optional<int32_t> earliest;

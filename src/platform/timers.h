@@ -23,6 +23,8 @@ struct TimerSet {
 
 void StartTimer(TimerSet& set, int32_t timer, int64_t periodMs, int64_t nowMs);
 void StopTimer(TimerSet& set, int32_t timer);
+// The next tick of a running timer comes at dueMs instead; later ticks follow its period.
+void SetNextTimerDeadline(TimerSet& set, int32_t timer, int64_t dueMs);
 bool IsTimerRunning(const TimerSet& set, int32_t timer);
 // Milliseconds until the earliest deadline (0 when one is due), or nothing when no timer runs.
 std::optional<int64_t> TimeUntilNextTimer(const TimerSet& set, int64_t nowMs);

@@ -217,6 +217,9 @@ TEST(GameFlow, TheClockFieldIsDrawnOnlyWhenItsTextChanges)
     program.platform.fixedClockMs = 1'000'000 + 2'100;
     Dispatch(program, TimerEvent(kClockTimer));
     ASSERT_TRUE(run.FieldShows("val_time", "0:00:02", run.palette().bright));
+    // The next tick comes when the text next changes, at the game's third second.
+    const TimerSet& timers = program.window.timers;
+    EXPECT_EQ(TimeUntilNextTimer(timers, 1'000'000 + 2'100), 900);
     // A mark in the field that only a redraw would wipe.
     const Hotspot field = FindHotspot(program.hotspots, "val_time");
     const Rgb mark{1, 2, 3};
@@ -224,6 +227,7 @@ TEST(GameFlow, TheClockFieldIsDrawnOnlyWhenItsTextChanges)
     program.platform.fixedClockMs = 1'000'000 + 2'999;
     Dispatch(program, TimerEvent(kClockTimer));
     EXPECT_EQ(GetPixel(program.canvas, field.x, field.y), mark);
+    EXPECT_EQ(TimeUntilNextTimer(timers, 1'000'000 + 2'999), 1) << "an early tick sets the deadline again";
     program.platform.fixedClockMs = 1'000'000 + 3'000;
     Dispatch(program, TimerEvent(kClockTimer));
     EXPECT_TRUE(run.FieldShows("val_time", "0:00:03", run.palette().bright));
