@@ -62,6 +62,7 @@ void ChooseLanguage(Program& program)
 
 void RunWindowFailure(Program& program)
 {
+    FinishSoundStart(program.sound, program.log);
     WriteLogOutcome(program.log, "OpenWindow:", false);
     ShowErrorBox(program, Text(program.texts, "tErrorWINDOW"));
     WriteLogLine(program.log, "");
@@ -138,6 +139,7 @@ std::string UserFolderFor(const std::string& dataFolder)
 
 bool ReportAssetFailure(Program& program, const std::string& assetName)
 {
+    FinishSoundStart(program.sound, program.log);
     WriteLogOutcome(program.log, "Prepare asset (" + assetName + "):", false);
     ShowErrorBox(program, Text(program.texts, "tErrorASSET"));
     return false;
@@ -164,6 +166,8 @@ bool Startup(Program& program)
     StartDiagnosticLog(program);
     ChooseLanguage(program);
     program.bestTimes = LoadBestTimes(program.saveTo);
+    // The sound opens and decodes beside the pictures; its log lines keep their place here.
+    BeginSoundStart(program.sound, program.log, program.platform.assets.sound, program.platform.audioDriver);
 
     const CanvasSize size = CanvasSizeFor(program.settings.columns, program.settings.rows, ProfileInForce(program));
     LoadFonts(program.fonts, ProfileInForce(program));
@@ -179,6 +183,7 @@ bool Startup(Program& program)
     program.screenSnapshot = MakeImage(size.width, size.height);
     ShowWindow(program.window);
     StartTimer(program.window.timers, kSplashTimer, kSplashPeriodMs, MonotonicMs());
+    FinishSoundStart(program.sound, program.log);
     program.quit = false;
     return true;
 }
@@ -200,6 +205,7 @@ void Shutdown(Program& program)
 
 void ReleasePlatform(Program& program)
 {
+    ReleaseSound(program.sound, program.log);
     CloseWindow(program.window);
     CloseLog(program.log);
     SDL_Quit();
