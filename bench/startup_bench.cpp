@@ -1,12 +1,15 @@
 // The start-up work that stands between launching the game and its first visible window:
-// decoding and fitting the big pictures, cutting the explosion sheet, and a whole start-up on
-// SDL's offscreen driver.
+// decoding and fitting the big pictures, cutting the explosion sheet, opening and decoding the
+// sound, and a whole start-up on SDL's offscreen driver with and without a sound device.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL.h>
+
 #include "app/startup.h"
+#include "audio/explosion_sound.h"
 #include "ui/artwork.h"
 
 namespace {
@@ -35,15 +38,20 @@ void BM_DecodeAndCutExplosion(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(CutExplosionFrames(*DecodeAsset(assets.explosion)).data());
 }
 
-// Start-up from defaults to the shown window, with the folders in a scratch home.
-void BM_StartupToVisibleWindow(benchmark::State& state)
+// Start-up from defaults to the shown window, with the folders in a scratch home, for a sound
+// driver: "dummy" opens a device, "no_such_driver" fails at once (start-up with no sound work at
+// all), and "" is SDL's own choice, which on a machine without a sound card probes its drivers
+// and fails.
+void BM_StartupToVisibleWindow(benchmark::State& state, const char* audioDriver)
 {
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "dravelock-bench-home";
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    unsetenv("SDL_AUDIODRIVER");
     for (auto _ : state) {
         Program program;
         program.platform.videoDrivers = "offscreen";
+        program.platform.audioDriver = audioDriver;
         program.platform.showMessageBoxes = false;
         if (!Startup(program)) state.SkipWithError("start-up failed");
         state.PauseTiming();
@@ -57,6 +65,28 @@ BENCHMARK(BM_DecodeAndFitLogo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeAndFitTitle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeOnlyLogo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeAndCutExplosion)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartupToVisibleWindow)->Unit(benchmark::kMillisecond);
+// Opening the output and decoding the explosion, all on one thread: what start-up hands to its
+// worker so that the window need not wait for it.
+void BM_SoundStartOnOneThread(benchmark::State& state)
+{
+    unsetenv("SDL_AUDIODRIVER");
+    SDL_SetMainReady();
+    SDL_Init(0);
+    const AssetBytes stream = BuiltInAssets().sound;
+    for (auto _ : state) {
+        ChooseAudioDriver("dummy");
+        SoundStart start = StartSound(stream);
+        if (!start.soundLoaded) state.SkipWithError("the sound did not load");
+        state.PauseTiming();
+        CloseSoundOutput(start.output);
+        state.ResumeTiming();
+    }
+    SDL_Quit();
+}
+
+BENCHMARK_CAPTURE(BM_StartupToVisibleWindow, sound_device, "dummy")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartupToVisibleWindow, no_sound_at_all, "no_such_driver")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartupToVisibleWindow, system_sound_choice, "")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoundStartOnOneThread)->Unit(benchmark::kMillisecond);
 
 }  // namespace

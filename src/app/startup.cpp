@@ -205,8 +205,9 @@ void Shutdown(Program& program)
 
 void ReleasePlatform(Program& program)
 {
-    ReleaseSound(program.sound, program.log);
+    // The window goes first: closing the sound output waits for the device to drain.
     CloseWindow(program.window);
+    ReleaseSound(program.sound, program.log);
     CloseLog(program.log);
     SDL_Quit();
 }
