@@ -1,6 +1,7 @@
 // The start-up work that stands between launching the game and its first visible window:
-// decoding and fitting the big pictures, cutting the explosion sheet, opening and decoding the
-// sound, and a whole start-up on SDL's offscreen driver with and without a sound device.
+// decoding and fitting the big pictures, cutting the explosion sheet, decoding the sound and
+// opening its output, and a whole start-up on SDL's offscreen driver with and without a sound
+// device (it includes opening the output, which start-up does just after showing the window).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,7 +10,8 @@
 #include <SDL.h>
 
 #include "app/startup.h"
-#include "audio/explosion_sound.h"
+#include "platform/ogg_vorbis.h"
+#include "platform/sound_output.h"
 #include "ui/artwork.h"
 
 namespace {
@@ -65,20 +67,25 @@ BENCHMARK(BM_DecodeAndFitLogo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeAndFitTitle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeOnlyLogo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeAndCutExplosion)->Unit(benchmark::kMillisecond);
-// Opening the output and decoding the explosion, all on one thread: what start-up hands to its
-// worker so that the window need not wait for it.
-void BM_SoundStartOnOneThread(benchmark::State& state)
+// Decoding the explosion, which start-up hands to a worker, and opening the sound output, which
+// it does once the window shows.
+void BM_DecodeExplosionSound(benchmark::State& state)
+{
+    const AssetBytes stream = BuiltInAssets().sound;
+    for (auto _ : state) benchmark::DoNotOptimize(DecodeOggVorbis(stream.data, stream.size)->samples.data());
+}
+
+void BM_OpenSoundOutput(benchmark::State& state, const char* audioDriver)
 {
     unsetenv("SDL_AUDIODRIVER");
     SDL_SetMainReady();
     SDL_Init(0);
-    const AssetBytes stream = BuiltInAssets().sound;
     for (auto _ : state) {
-        ChooseAudioDriver("dummy");
-        SoundStart start = StartSound(stream);
-        if (!start.soundLoaded) state.SkipWithError("the sound did not load");
+        ChooseAudioDriver(audioDriver);
+        SoundOutput output;
+        benchmark::DoNotOptimize(OpenSoundOutput(output));
         state.PauseTiming();
-        CloseSoundOutput(start.output);
+        CloseSoundOutput(output);
         state.ResumeTiming();
     }
     SDL_Quit();
@@ -87,6 +94,8 @@ void BM_SoundStartOnOneThread(benchmark::State& state)
 BENCHMARK_CAPTURE(BM_StartupToVisibleWindow, sound_device, "dummy")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartupToVisibleWindow, no_sound_at_all, "no_such_driver")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartupToVisibleWindow, system_sound_choice, "")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SoundStartOnOneThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeExplosionSound)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenSoundOutput, sound_device, "dummy")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenSoundOutput, system_sound_choice, "")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -166,7 +166,7 @@ bool Startup(Program& program)
     StartDiagnosticLog(program);
     ChooseLanguage(program);
     program.bestTimes = LoadBestTimes(program.saveTo);
-    // The sound opens and decodes beside the pictures; its log lines keep their place here.
+    // The sound decodes beside the pictures; its log lines keep their place here.
     BeginSoundStart(program.sound, program.log, program.platform.assets.sound, program.platform.audioDriver);
 
     const CanvasSize size = CanvasSizeFor(program.settings.columns, program.settings.rows, ProfileInForce(program));
@@ -183,6 +183,7 @@ bool Startup(Program& program)
     program.screenSnapshot = MakeImage(size.width, size.height);
     ShowWindow(program.window);
     StartTimer(program.window.timers, kSplashTimer, kSplashPeriodMs, MonotonicMs());
+    // The sound output opens behind the shown logo, which stays a second.
     FinishSoundStart(program.sound, program.log);
     program.quit = false;
     return true;

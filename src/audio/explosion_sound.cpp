@@ -2,42 +2,32 @@
 
 #include <system_error>
 
-SoundStart StartSound(AssetBytes stream)
-{
-    SoundStart start;
-    start.outputReady = OpenSoundOutput(start.output);
-    if (!start.outputReady) return start;
-    const std::optional<PcmSound> decoded = DecodeOggVorbis(stream.data, stream.size);
-    start.soundLoaded = decoded && LoadSound(start.output, *decoded);
-    return start;
-}
-
 void BeginSoundStart(ExplosionSound& sound, DiagnosticLog& log, AssetBytes stream, const std::string& audioDriver)
 {
     ChooseAudioDriver(audioDriver);
     ReserveLogPlace(log);
+    const auto decode = [stream] { return DecodeOggVorbis(stream.data, stream.size); };
     try {
-        sound.starting = std::async(std::launch::async, StartSound, stream);
+        sound.decoding = std::async(std::launch::async, decode);
     } catch (const std::system_error&) {
-        // No thread to be had: the work is done here and now instead.
-        std::promise<SoundStart> done;
-        done.set_value(StartSound(stream));
-        sound.starting = done.get_future();
+        // No thread to be had: the stream is decoded here and now instead.
+        std::promise<std::optional<PcmSound>> done;
+        done.set_value(decode());
+        sound.decoding = done.get_future();
     }
 }
 
 void FinishSoundStart(ExplosionSound& sound, DiagnosticLog& log)
 {
-    if (!sound.starting.valid()) return;
-    SoundStart start = sound.starting.get();
-    sound.output = std::move(start.output);
-    sound.outputReady = start.outputReady;
-    sound.soundLoaded = start.soundLoaded;
-    if (sound.outputReady) {
-        FillLogPlace(log, {LogOutcomeText("InitSound:", true), LogOutcomeText("CatchSound:", sound.soundLoaded)});
-    } else {
+    if (!sound.decoding.valid()) return;
+    sound.outputReady = OpenSoundOutput(sound.output);
+    const std::optional<PcmSound> decoded = sound.decoding.get();
+    if (!sound.outputReady) {
         FillLogPlace(log, {LogOutcomeText("InitSound:", false)});
+        return;
     }
+    sound.soundLoaded = decoded && LoadSound(sound.output, *decoded);
+    FillLogPlace(log, {LogOutcomeText("InitSound:", true), LogOutcomeText("CatchSound:", sound.soundLoaded)});
 }
 
 void PlayExplosion(ExplosionSound& sound)
