@@ -1,5 +1,6 @@
 #include "audio/explosion_sound.h"
 
+#include <exception>
 #include <system_error>
 
 void BeginSoundStart(ExplosionSound& sound, DiagnosticLog& log, AssetBytes stream, const std::string& audioDriver)
@@ -21,7 +22,12 @@ void FinishSoundStart(ExplosionSound& sound, DiagnosticLog& log)
 {
     if (!sound.decoding.valid()) return;
     sound.outputReady = OpenSoundOutput(sound.output);
-    const std::optional<PcmSound> decoded = sound.decoding.get();
+    std::optional<PcmSound> decoded;
+    try {
+        decoded = sound.decoding.get();
+    } catch (const std::exception&) {
+        // Out of memory while decoding: the game runs silently.
+    }
     if (!sound.outputReady) {
         FillLogPlace(log, {LogOutcomeText("InitSound:", false)});
         return;

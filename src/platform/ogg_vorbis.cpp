@@ -39,7 +39,7 @@ int SeekMemory(void* source, ogg_int64_t offset, int whence)
 
 long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->position); }
 
-constexpr int32_t kMaxChannels = 8;
+constexpr int32_t kMaxChannels = 2;
 constexpr long kMaxRate = 192000;
 
 bool Plausible(const vorbis_info* info)

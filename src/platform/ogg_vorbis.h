@@ -12,9 +12,9 @@ struct PcmSound {
     std::vector<int16_t> samples;  // interleaved, channels per frame
 };
 
-// The longest sound decoded; a stream that claims more is not a sound this program plays.
-constexpr int32_t kMaxSoundSeconds = 60;
+// The longest sound decoded; a stream that runs longer is not a sound this program plays.
+constexpr int32_t kMaxSoundSeconds = 30;
 
-// The whole stream decoded, or nothing when it is not a Vorbis stream, is damaged, changes its
-// channels or rate midway, decodes to nothing, or runs longer than kMaxSoundSeconds.
+// The whole stream decoded, or nothing when it is not a mono or stereo Vorbis stream, is damaged,
+// changes its channels or rate midway, decodes to nothing, or runs longer than kMaxSoundSeconds.
 std::optional<PcmSound> DecodeOggVorbis(const uint8_t* data, size_t size);
