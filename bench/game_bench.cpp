@@ -3,37 +3,24 @@
 // that opens the whole board, and a full redraw of the main screen.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <algorithm>
 
-#include "app/dispatch.h"
-#include "app/startup.h"
+#include "bench_program.h"
 #include "game/game_flow.h"
-#include "platform/files.h"
 #include "ui/main_screen.h"
 
 namespace {
 
 struct LargestBoard {
-    std::filesystem::path home = std::filesystem::temp_directory_path() / "dravelock-bench-game";
-    Program program;
+    BenchProgram bench{"dravelock-bench-game", "Boxsize = 6\nDifficulty = 3\nColumns = 58\nRows = 30\nMines = 5\n"};
+    Program& program = bench.program;
     Board freshBoard;
     Image freshCanvas;
     bool ready = false;
 
     LargestBoard()
     {
-        std::filesystem::remove_all(home);
-        const std::string userFolder = (home / "data/brackenwold game studio/Dravelock/").string();
-        CreateFolders(userFolder);
-        ReplaceFile(userFolder + "Dravelock.prefs", "[General]\nBoxsize = 6\nDifficulty = 3\nColumns = 58\nRows = 30\nMines = 5\n");
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-        program.platform.videoDrivers = "offscreen";
-        program.platform.showMessageBoxes = false;
-        if (!Startup(program)) return;
-        Dispatch(program, TimerEvent(kSplashTimer));
-        Dispatch(program, TimerEvent(kSplashTimer));
+        if (!bench.idle) return;
         StartGame(program);
         // Five mines in the bottom right corner, so that (1, 1) opens everything else.
         Board& board = program.board;
@@ -44,11 +31,6 @@ struct LargestBoard {
         freshBoard = board;
         freshCanvas = program.canvas;
         ready = program.canvas.width == 4237 && program.canvas.height == 2285;
-    }
-    ~LargestBoard()
-    {
-        ReleasePlatform(program);
-        std::filesystem::remove_all(home);
     }
     void Reset()
     {

@@ -6,6 +6,7 @@
 #include "game/game_flow.h"
 #include "game/name_entry.h"
 #include "platform/timers.h"
+#include "settings/settings_panel.h"
 #include "ui/buttons.h"
 #include "ui/canvas.h"
 #include "ui/main_screen.h"
@@ -74,9 +75,11 @@ void RunLeftClick(Program& program, const Event& event)
     case CloseWon: CloseResultPanel(program, hotspot); break;
     case ConfirmName: ::ConfirmName(program); break;
     case UncoverCell: UncoverAt(program, event.x, event.y); break;
-    default:
-        // The settings panel attaches its handlers here.
-        break;
+    case OpenSettings: OpenSettingsPanel(program); break;
+    case SettingsStep: StepSetting(program, hotspot); break;
+    case ApplySettings: ::ApplySettings(program); break;
+    case CancelSettings: CancelSettingsPanel(program); break;
+    default: break;
     }
 }
 
@@ -122,6 +125,7 @@ void SplashStep(Program& program)
     switch (program.screenState) {
     case LogoSplash:
         ShowPicture(program.window, program.canvas, program.artwork.title);
+        ReleaseImage(program.artwork.title);  // shown once only
         program.screenState = TitleSplash;
         break;
     case TitleSplash:

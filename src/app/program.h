@@ -17,6 +17,7 @@
 #include "platform/random.h"
 #include "platform/window.h"
 #include "settings/game_settings.h"
+#include "settings/settings_controls.h"
 #include "storage/languages.h"
 #include "storage/text_catalog.h"
 #include "ui/artwork.h"
@@ -32,8 +33,10 @@ struct PlatformChoices {
     std::string audioDriver;                   // empty: SDL's own choice
     bool showMessageBoxes = true;              // tests record the boxes instead
     std::string gameDir;                       // empty: the executable's folder
+    std::optional<std::string> userDataFolder; // as if the platform gave this one; "": none at all
     std::optional<int64_t> fixedClockMs;       // tests set the monotonic clock by hand
     EmbeddedAssets assets = BuiltInAssets();   // tests hand in bytes that do not decode
+    bool workerThreads = true;                 // false: no thread can be started (a tight process limit)
 };
 
 // The clock of a game, in readings of the monotonic millisecond clock.
@@ -42,6 +45,7 @@ struct GameClock {
     int64_t endTime = 0;
     int64_t minimisedAt = 0;
     int32_t elapsedTime = 0;  // the winning time
+    std::string shownTime;    // what the running clock's field shows; a tick redraws only a change
 };
 
 // Where the panel drawn last stands; the table switch and the name redraw draw into it.
@@ -66,8 +70,7 @@ struct Program {
     std::string saveTo;
 
     GameSettings settings;         // in force
-    GameSettings workingSettings;  // edited by the settings panel
-    int32_t languageIndex = 0;
+    WorkingSettings working;       // edited by the settings panel
     TextCatalog texts;
     LanguageCatalog languages;
     BestTimeTables bestTimes;
@@ -77,8 +80,9 @@ struct Program {
     GameClock clock;
     PanelPlacement panel;
     std::u32string typedName;  // the name being entered for a new best time
+    CanvasSize clientSize;  // the window's inner size as last computed (start-up or a new layout)
     CellPositionGrid cellPositions;
-    Image hitMap;
+    HitMap hitMap;
     HotspotRegistry hotspots;
     std::string hoveredHotspot;
 

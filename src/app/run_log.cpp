@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/system_facts.h"
 #include "platform/window.h"
 
@@ -10,10 +11,21 @@ namespace {
 
 constexpr int32_t kOperatingSystemCode = 200;  // any system other than the listed Windows versions
 
+void WriteSettings(DiagnosticLog& log, const GameSettings& settings)
+{
+    WriteLogField(log, "Language:", settings.language);
+    WriteLogField(log, "Boxsize:", std::to_string(settings.boxSize));
+    WriteLogField(log, "Difficulty:", std::to_string(settings.difficulty));
+    WriteLogField(log, "Columns:", std::to_string(settings.columns));
+    WriteLogField(log, "Rows:", std::to_string(settings.rows));
+    WriteLogField(log, "Mines:", std::to_string(settings.mines));
+    WriteLogField(log, "Sound:", std::to_string(settings.sound));
+    WriteLogField(log, "CenterWindow:", std::to_string(settings.centerWindow));
+}
+
 void WriteHeader(Program& program, const std::string& startTime)
 {
     DiagnosticLog& log = program.log;
-    const GameSettings& settings = program.settings;
     WriteLogLine(log, startTime);
     WriteLogLine(log, "");
     WriteLogLine(log, "[SYSTEM DETAILS]");
@@ -42,14 +54,7 @@ void WriteHeader(Program& program, const std::string& startTime)
     WriteLogField(log, "SaveTo:", program.saveTo);
     WriteLogLine(log, "");
     WriteLogLine(log, "[INITIAL SETTINGS]");
-    WriteLogField(log, "Language:", settings.language);
-    WriteLogField(log, "Boxsize:", std::to_string(settings.boxSize));
-    WriteLogField(log, "Difficulty:", std::to_string(settings.difficulty));
-    WriteLogField(log, "Columns:", std::to_string(settings.columns));
-    WriteLogField(log, "Rows:", std::to_string(settings.rows));
-    WriteLogField(log, "Mines:", std::to_string(settings.mines));
-    WriteLogField(log, "Sound:", std::to_string(settings.sound));
-    WriteLogField(log, "CenterWindow:", std::to_string(settings.centerWindow));
+    WriteSettings(log, program.settings);
 }
 
 }  // namespace
@@ -67,7 +72,9 @@ void StartDiagnosticLog(Program& program)
 {
     if (!LogRequested(program.arguments)) return;
     const std::string startTime = FormatDateTime("%yyyy-%mm-%dd--%hh-%ii-%ss", LocalNow());
-    if (!OpenLog(program.log, program.saveTo + "Log " + startTime + ".log", "Dravelock")) return;
+    // With no folder to save into, the log that says so goes to the temporary folder.
+    const std::string folder = program.saveTo.empty() ? TemporaryFolder() : program.saveTo;
+    if (!OpenLog(program.log, folder + "Log " + startTime + ".log", "Dravelock")) return;
     EnableLog(program.log);
     WriteHeader(program, startTime);
 }
@@ -79,4 +86,14 @@ void LogAvailableLanguages(Program& program)
     for (const LanguageListItem& item : program.languages.list) WriteLogField(program.log, "Language:", item.displayName);
     WriteLogLine(program.log, "");
     WriteLogLine(program.log, "[STARTING GAME]");
+}
+
+void LogSettingsChange(Program& program)
+{
+    DiagnosticLog& log = program.log;
+    WriteLogLine(log, "");
+    WriteLogLine(log, "CHANGE SETTINGS");
+    WriteLogField(log, "Windowwidth:", std::to_string(program.clientSize.width));
+    WriteLogField(log, "Windowheight:", std::to_string(program.clientSize.height));
+    WriteSettings(log, program.settings);
 }

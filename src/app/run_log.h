@@ -12,3 +12,6 @@ bool LogRequested(const std::vector<std::string>& arguments);
 void StartDiagnosticLog(Program& program);
 // The languages found, then the start of the game proper.
 void LogAvailableLanguages(Program& program);
+// The block every OK of the settings panel ends with: the window's inner size as last computed
+// and the eight settings in force.
+void LogSettingsChange(Program& program);

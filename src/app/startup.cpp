@@ -2,7 +2,8 @@
 
 #include <SDL.h>
 
-#include <future>
+#include <system_error>
+#include <thread>
 
 #include "app/dispatch.h"
 #include "app/run_log.h"
@@ -20,7 +21,7 @@ void SetDefaults(Program& program)
 {
     program.quit = false;
     program.settings = GameSettings{};
-    program.workingSettings = program.settings;
+    program.working.settings = program.settings;
     CreateBoard(program.board, program.settings.columns, program.settings.rows);
     program.palette = Palette{};
     program.hotspots = MakeHotspotRegistry();
@@ -32,7 +33,9 @@ void FindFolders(Program& program)
 {
     program.gameDir = program.platform.gameDir.empty() ? ProgramFolder() : program.platform.gameDir;
     if (!program.gameDir.empty() && program.gameDir.back() != '/') program.gameDir += '/';
-    program.userDir = UserFolderFor(UserDataFolder());
+    // Without any user folder (no home, no password entry) userDir and so SaveTo stay empty, and
+    // nothing is saved: the files never land in whatever folder the program was started from.
+    program.userDir = UserFolderFor(program.platform.userDataFolder.value_or(UserDataFolder()));
     program.saveTo = program.gameDir;
 }
 
@@ -57,7 +60,7 @@ void ChooseLanguage(Program& program)
     if (!HasLanguage(program.languages, language)) language = kFallbackLanguage;
     const bool loaded = LoadLanguage(program.texts, languagePath, language);
     WriteLogOutcome(program.log, "Load language (" + language + "):", loaded);
-    program.languageIndex = FindLanguageIndex(program.languages, language);
+    program.working.languageIndex = FindLanguageIndex(program.languages, language);
 }
 
 void RunWindowFailure(Program& program)
@@ -101,22 +104,62 @@ bool PrepareTiles(Program& program)
     return true;
 }
 
-// The studio logo and the title picture fitted to the canvas, and the explosion's frames. The two
-// big pictures are decoded side by side (they touch no program state) and fitted while they
-// decode. Failures are reported in the order logo, title, explosion.
-bool PrepareSplashPictures(Program& program, const CanvasSize& size)
+// One big picture decoded and fitted to the window, on a worker thread where one can be started,
+// else on the main thread when its result is collected.
+struct PictureJob {
+    AssetBytes bytes;
+    CanvasSize size;
+    std::optional<Image> fitted;
+    std::jthread worker;  // joined when the job ends, on every path out of start-up
+};
+
+void DecodeJob(PictureJob& job) { job.fitted = DecodeFitted(job.bytes, job.size.width, job.size.height); }
+
+void StartJob(PictureJob& job, const AssetBytes& bytes, const CanvasSize& size, bool threadsAvailable)
 {
-    const EmbeddedAssets& assets = program.platform.assets;
-    const auto decodeAndFit = [size](AssetBytes bytes) { return DecodeFitted(bytes, size.width, size.height); };
-    std::future<std::optional<Image>> title = std::async(std::launch::async, decodeAndFit, assets.title);
-    std::optional<Image> logo = decodeAndFit(assets.logo);
-    std::optional<Image> explosion = DecodeAsset(assets.explosion);
+    job.bytes = bytes;
+    job.size = size;
+    if (!threadsAvailable) return;
+    try {
+        job.worker = std::jthread([&job] { DecodeJob(job); });
+    } catch (const std::system_error&) {
+        // No thread to be had (a tight process limit): FinishJob decodes on this thread instead.
+    }
+}
+
+std::optional<Image> FinishJob(PictureJob& job)
+{
+    if (job.worker.joinable()) job.worker.join();
+    else DecodeJob(job);
+    return std::move(job.fitted);
+}
+
+// The studio logo and the title picture, decoded and fitted side by side while the rest of
+// start-up goes on; they touch no program state until they are collected.
+struct SplashWork {
+    PictureJob logo;
+    PictureJob title;
+};
+
+void StartSplashWork(SplashWork& work, const Program& program, const CanvasSize& size)
+{
+    const bool threads = program.platform.workerThreads;
+    StartJob(work.logo, program.platform.assets.logo, size, threads);
+    StartJob(work.title, program.platform.assets.title, size, threads);
+}
+
+// The logo becomes the canvas itself, the title is kept for its tick, and the explosion sheet is
+// cut into its frames. Failures are reported in the order logo, title, explosion.
+bool CollectSplashPictures(Program& program, SplashWork& work)
+{
+    std::optional<Image> logo = FinishJob(work.logo);
+    std::optional<Image> title = FinishJob(work.title);
     if (!logo) return ReportAssetFailure(program, "brackenwold.png");
-    program.artwork.logo = std::move(*logo);
-    std::optional<Image> fittedTitle = title.get();
-    if (!fittedTitle) return ReportAssetFailure(program, "title.png");
-    program.artwork.title = std::move(*fittedTitle);
+    if (!title) return ReportAssetFailure(program, "title.png");
+    const std::optional<Image> explosion = DecodeAsset(program.platform.assets.explosion);
     if (!explosion) return ReportAssetFailure(program, "explosion.png");
+    program.canvas = std::move(*logo);
+    program.artwork.title = std::move(*title);
     program.artwork.explosionFrames = CutExplosionFrames(*explosion);
     return true;
 }
@@ -153,34 +196,38 @@ void ShowErrorBox(Program& program, const std::string& message)
 }
 
 // The steps run in a fixed order: each needs what the ones before it set up (the save folder
-// needs the preferences, the error boxes the language, the window size the settings).
+// needs the preferences, the error boxes the language, the window size the settings). The big
+// pictures need only the window size, so their decoding starts as soon as the settings are known
+// and runs beside the steps after it; their failures are still reported where they were.
 bool Startup(Program& program)
 {
     SDL_Init(SDL_INIT_EVENTS);
-    StartVideo(program.window, program.platform.videoDrivers);
     SetDefaults(program);
     FindFolders(program);
     ReadPreferences(program);
     ClampSettings(program.settings);
-    program.workingSettings = program.settings;
+    program.working.settings = program.settings;
+    const CanvasSize size = CanvasSizeFor(program.settings.columns, program.settings.rows, ProfileInForce(program));
+    program.clientSize = size;
+    SplashWork splash;
+    StartSplashWork(splash, program, size);
+
+    StartVideo(program.window, program.platform.videoDrivers);
     StartDiagnosticLog(program);
     ChooseLanguage(program);
     program.bestTimes = LoadBestTimes(program.saveTo);
     // The sound decodes beside the pictures; its log lines keep their place here.
     BeginSoundStart(program.sound, program.log, program.platform.assets.sound, program.platform.audioDriver);
-
-    const CanvasSize size = CanvasSizeFor(program.settings.columns, program.settings.rows, ProfileInForce(program));
     LoadFonts(program.fonts, ProfileInForce(program));
     if (!PrepareTiles(program)) return false;
     if (!OpenGameWindow(program, size)) {
         RunWindowFailure(program);
         return false;
     }
-    if (!PrepareSplashPictures(program, size)) return false;
+    if (!CollectSplashPictures(program, splash)) return false;
     SetIcon(program);
-    program.canvas = MakeImage(size.width, size.height, {255, 255, 255});
-    ShowPicture(program.window, program.canvas, program.artwork.logo);
-    program.screenSnapshot = MakeImage(size.width, size.height);
+    program.canvas.dirty = program.canvas.Bounds();
+    PresentPass(program.window, program.canvas);  // the logo
     ShowWindow(program.window);
     StartTimer(program.window.timers, kSplashTimer, kSplashPeriodMs, MonotonicMs());
     // The sound output opens behind the shown logo, which stays a second.

@@ -17,6 +17,7 @@ constexpr int32_t kBestTimeTableCount = 3;
 
 struct BestTimeTable {
     std::array<BestTimeEntry, kBestTimeSlots + 1> slots;  // slot 10 is the spare
+    bool operator==(const BestTimeTable&) const = default;
 };
 
 using BestTimeTables = std::array<BestTimeTable, kBestTimeTableCount>;

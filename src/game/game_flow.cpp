@@ -63,6 +63,7 @@ void StartGame(Program& program)
     PlayingBarDraw(program, mines, preset ? FormatDuration(program.bestTimes[static_cast<size_t>(difficulty)].slots[0].time) : "");
     StartBoard(program.board, program.settings, program.random);
     program.clock.startTime = Now(program);
+    program.clock.shownTime.clear();
     StartTimer(program.window.timers, kClockTimer, kClockPeriodMs, MonotonicMs());
     program.screenState = Playing;
 }
@@ -74,9 +75,14 @@ void StopGame(Program& program)
     MainScreenDraw(program);
 }
 
+// The clock wakes several times a second so that a new second shows promptly, but the field is
+// drawn and presented only when its text changes.
 void ClockTick(Program& program)
 {
-    DrawStatusField(program, "val_time", FormatDuration(Now(program) - program.clock.startTime));
+    std::string time = FormatDuration(Now(program) - program.clock.startTime);
+    if (time == program.clock.shownTime) return;
+    DrawStatusField(program, "val_time", time);
+    program.clock.shownTime = std::move(time);
 }
 
 void WindowMinimised(Program& program) { program.clock.minimisedAt = Now(program); }

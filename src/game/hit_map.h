@@ -1,5 +1,5 @@
 // The two structures that tie the board to the canvas: where each cell's square lies, and the
-// off-screen HitMap that turns a mouse position into a cell. The main-screen redraw makes both
+// HitMap that turns a mouse position into a cell. The main-screen redraw makes both
 // anew; the click handling reads the HitMap.
 #pragma once
 
@@ -34,9 +34,20 @@ inline const CellPosition& PositionOf(const CellPositionGrid& grid, int32_t colu
 // the status bar's height. Columns and rows are brought into 1 to 127, as for the board.
 void BuildCellPositionGrid(CellPositionGrid& grid, int32_t columns, int32_t rows, const BoxSizeProfile& profile);
 
-// Re-creates the hit map at width x height (reusing its allocation), white, with each cell's
-// square filled in red = column, green = row, blue = 255. False if the size is impossible.
-bool PaintHitMap(Image& hitMap, int32_t width, int32_t height, const CellPositionGrid& grid, int32_t cellSize);
+// Which cell each canvas pixel belongs to. The squares lie on a grid (a column's squares share
+// their x, a row's their y), so one column number per canvas x and one row number per canvas y
+// answer exactly as a canvas-sized picture of the squares would, in a few kilobytes.
+struct HitMap {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> columnAt;  // per canvas x: the column whose squares cover it, 0 for none
+    std::vector<uint8_t> rowAt;     // per canvas y: the row whose squares cover it, 0 for none
+    bool IsEmpty() const { return width <= 0 || height <= 0; }
+};
+
+// Re-creates the hit map for a canvas of width x height (reusing its allocation) with each cell's
+// square, cut to the canvas. False, and an empty map, if the size is impossible.
+bool PaintHitMap(HitMap& hitMap, int32_t width, int32_t height, const CellPositionGrid& grid, int32_t cellSize);
 
 struct CellRef {
     int32_t column = 0;
@@ -44,5 +55,5 @@ struct CellRef {
     bool operator==(const CellRef&) const = default;
 };
 
-// The cell under canvas pixel (x, y): none where the hit map is exactly white or outside it.
-std::optional<CellRef> CellAt(const Image& hitMap, int32_t x, int32_t y);
+// The cell under canvas pixel (x, y): none in the gaps and margins, and outside the map.
+std::optional<CellRef> CellAt(const HitMap& hitMap, int32_t x, int32_t y);

@@ -19,8 +19,16 @@ bool CreateFolders(const std::string& path);
 
 // The whole file, or nothing if it cannot be read or is larger than maxBytes.
 std::optional<std::string> ReadWholeFile(const std::string& path, uint64_t maxBytes);
-// At most the first maxBytes of the file, or nothing if it cannot be read.
+// At most the first maxBytes of the file, or nothing if it cannot be read. Paths are absolute:
+// a relative one is refused by the readers and by ReplaceFile.
 std::optional<std::string> ReadFileStart(const std::string& path, uint64_t maxBytes);
+// The first maxLines lines of the file (LF, CR or CR LF each count), every line cut to its first
+// maxLineBytes bytes and its ending kept, so that a hostile line costs no memory; reading stops
+// after maxScanBytes. Nothing if the file cannot be read.
+std::optional<std::string> ReadLineStarts(const std::string& path, int32_t maxLines, size_t maxLineBytes,
+                                          uint64_t maxScanBytes);
 // Writes bytes to a temporary file in the same folder, flushes it and renames it over path, so
-// the old file stays whole if anything fails.
+// the old file stays whole if anything fails. Through a symbolic link the file it points to is
+// replaced (in its own folder) and the link kept; a replaced file keeps its permission bits. A
+// file that exists but cannot be read, or may not be written, is left alone: false.
 bool ReplaceFile(const std::string& path, const std::string& bytes);

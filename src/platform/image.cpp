@@ -1,5 +1,7 @@
 #include "platform/image.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -39,6 +41,12 @@ bool ResizeImage(Image& image, int32_t width, int32_t height)
     image.pixels.resize(static_cast<size_t>(width) * height * 3);
     image.dirty = {};
     return true;
+}
+
+void ReleaseImage(Image& image)
+{
+    image = Image{};
+    malloc_trim(0);
 }
 
 Image MakeImage(int32_t width, int32_t height, Rgb fill)
@@ -110,112 +118,176 @@ void CopyImage(Image& target, const Image& source, int32_t x, int32_t y)
 
 namespace {
 
-// One target pixel's share of the source along one axis. Source pixel i spans [i*targetLength,
-// (i+1)*targetLength) and target pixel j spans [j*sourceLength, (j+1)*sourceLength), so every
-// weight is a whole number and the weights of one target pixel add up to sourceLength.
-struct Span {
-    int32_t first = 0;
-    std::vector<uint32_t> weights;
-};
+__extension__ using Wide = unsigned __int128;
 
-std::vector<Span> AreaSpans(int32_t sourceLength, int32_t targetLength)
+// floor(x / area) for the scaler's sums. x is below 256 * area and area at most 2^28, so
+// x * area < 2^64, which keeps the multiplication by the rounded-up reciprocal exact.
+uint8_t DivideByArea(const RowScaler& scaler, uint64_t x)
 {
-    std::vector<Span> spans(static_cast<size_t>(targetLength));
-    for (int32_t j = 0; j < targetLength; ++j) {
-        const int64_t start = int64_t{j} * sourceLength;
-        const int64_t end = start + sourceLength;
-        Span& span = spans[static_cast<size_t>(j)];
-        span.first = static_cast<int32_t>(start / targetLength);
-        for (int64_t i = span.first; i * targetLength < end && i < sourceLength; ++i) {
-            const int64_t overlap = std::min(end, (i + 1) * targetLength) - std::max(start, i * targetLength);
-            span.weights.push_back(static_cast<uint32_t>(overlap));
+    if (scaler.reciprocal == 0) return static_cast<uint8_t>(x);  // area 1
+    return static_cast<uint8_t>((Wide{x} * scaler.reciprocal) >> 64);
+}
+
+// The weights of the kept target columns. Source pixel i spans [i*scaled, (i+1)*scaled) and
+// target pixel j spans [j*source, (j+1)*source), so every weight is a whole number and the weights
+// of one target pixel add up to the source length.
+void PrepareColumnSpans(RowScaler& scaler)
+{
+    const int64_t source = scaler.sourceWidth;
+    const int64_t scaled = scaler.scaledWidth;
+    scaler.spanFirst.clear();
+    scaler.spanStart.assign(1, 0);
+    scaler.spanWeights.clear();
+    for (int64_t j = scaler.kept.x; j < scaler.kept.x + scaler.kept.width; ++j) {
+        const int64_t start = j * source;
+        const int64_t end = start + source;
+        const int64_t first = start / scaled;
+        scaler.spanFirst.push_back(static_cast<int32_t>(first));
+        for (int64_t i = first; i * scaled < end && i < source; ++i) {
+            const int64_t overlap = std::min(end, (i + 1) * scaled) - std::max(start, i * scaled);
+            scaler.spanWeights.push_back(static_cast<uint32_t>(overlap));
+        }
+        scaler.spanStart.push_back(scaler.spanWeights.size());
+    }
+}
+
+// Horizontal pass of one source row over the kept columns, scaled by the source width.
+void SumRowAcross(RowScaler& scaler, const uint8_t* pixels)
+{
+    const size_t columns = scaler.spanFirst.size();
+    for (size_t x = 0; x < columns; ++x) {
+        const uint8_t* p = pixels + static_cast<size_t>(scaler.spanFirst[x]) * 3;
+        uint32_t r = 0, g = 0, b = 0;
+        for (size_t k = scaler.spanStart[x]; k < scaler.spanStart[x + 1]; ++k, p += 3) {
+            const uint32_t weight = scaler.spanWeights[k];
+            r += p[0] * weight;
+            g += p[1] * weight;
+            b += p[2] * weight;
+        }
+        scaler.horizontal[x * 3] = r;
+        scaler.horizontal[x * 3 + 1] = g;
+        scaler.horizontal[x * 3 + 2] = b;
+    }
+}
+
+void WriteScaledRow(RowScaler& scaler, int64_t row)
+{
+    uint8_t* out = scaler.target.Row(static_cast<int32_t>(row - scaler.window.y)) +
+                   static_cast<size_t>(scaler.kept.x - scaler.window.x) * 3;
+    const uint64_t half = scaler.area / 2;
+    for (size_t i = 0; i < scaler.rowSums.size(); ++i) out[i] = DivideByArea(scaler, scaler.rowSums[i] + half);
+}
+
+// Source row y adds its share to every kept scaled row it overlaps; a row is written once its
+// last source row has been added. Only one row can be open across source rows: the one that
+// straddles the boundary below this source row.
+void AddWeightedRow(RowScaler& scaler, int32_t y, const uint8_t* pixels)
+{
+    const int64_t source = scaler.sourceHeight;
+    const int64_t scaled = scaler.scaledHeight;
+    const int64_t top = int64_t{y} * scaled;
+    const int64_t bottom = top + scaled;
+    const int64_t first = std::max<int64_t>(top / source, scaler.kept.y);
+    const int64_t last = std::min<int64_t>((bottom - 1) / source, int64_t{scaler.kept.y} + scaler.kept.height - 1);
+    if (first > last) return;
+    SumRowAcross(scaler, pixels);
+    for (int64_t row = first; row <= last; ++row) {
+        const auto weight = static_cast<uint64_t>(std::min(bottom, (row + 1) * source) - std::max(top, row * source));
+        if (row != scaler.openRow) std::fill(scaler.rowSums.begin(), scaler.rowSums.end(), 0);
+        for (size_t i = 0; i < scaler.rowSums.size(); ++i) scaler.rowSums[i] += uint64_t{scaler.horizontal[i]} * weight;
+        scaler.openRow = row;
+        if ((row + 1) * source <= bottom) {
+            WriteScaledRow(scaler, row);
+            scaler.openRow = -1;
         }
     }
-    return spans;
+}
+
+// Whole factors: the column sums of a block row grow a source row at a time (an easy loop for the
+// compiler to widen), and each block is summed across once at the block row's end.
+void AddBlockRow(RowScaler& scaler, int32_t y, const uint8_t* pixels)
+{
+    uint32_t* sums = scaler.columnSums.data();
+    const size_t count = scaler.columnSums.size();
+    for (size_t i = 0; i < count; ++i) sums[i] += pixels[i];
+    if ((y + 1) % scaler.factorY != 0) return;
+    uint8_t* out = scaler.target.Row(y / scaler.factorY);
+    const uint64_t half = scaler.area / 2;
+    for (int32_t x = 0; x < scaler.target.width; ++x, out += 3) {
+        const uint32_t* block = sums + static_cast<size_t>(x) * scaler.factorX * 3;
+        uint64_t r = 0, g = 0, b = 0;
+        for (int32_t k = 0; k < scaler.factorX; ++k, block += 3) {
+            r += block[0];
+            g += block[1];
+            b += block[2];
+        }
+        out[0] = DivideByArea(scaler, r + half);
+        out[1] = DivideByArea(scaler, g + half);
+        out[2] = DivideByArea(scaler, b + half);
+    }
+    std::fill(scaler.columnSums.begin(), scaler.columnSums.end(), 0);
+}
+
+// The general weights of one target pixel add up to the source's area, a block's to its own.
+void SetDivisor(RowScaler& scaler, uint64_t area)
+{
+    scaler.area = area;
+    scaler.reciprocal = area == 1 ? 0 : ~uint64_t{0} / area + 1;
+}
+
+bool IsImageSize(int64_t width, int64_t height)
+{
+    return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
 }
 
 }  // namespace
 
-bool BeginBlockShrink(BlockShrinker& shrinker, int32_t sourceWidth, int32_t sourceHeight, int32_t width, int32_t height)
+bool BeginRowScale(RowScaler& scaler, int32_t sourceWidth, int32_t sourceHeight, int32_t scaledWidth,
+                   int32_t scaledHeight, const Rect& window)
 {
-    if (width <= 0 || height <= 0 || sourceWidth % width != 0 || sourceHeight % height != 0) return false;
-    // Block sums must fit their 32-bit counters.
-    if (int64_t{sourceWidth / width} * (sourceHeight / height) >= (1 << 20)) return false;
-    if (!ResizeImage(shrinker.target, width, height)) return false;
-    shrinker.factorX = sourceWidth / width;
-    shrinker.factorY = sourceHeight / height;
-    shrinker.sums.assign(static_cast<size_t>(width) * 3, 0);
+    if (!IsImageSize(sourceWidth, sourceHeight)) return false;
+    scaler = RowScaler{};
+    // A fresh image is black, as the parts the scaled picture does not reach must be.
+    if (!ResizeImage(scaler.target, window.width, window.height)) return false;
+    scaler.sourceWidth = sourceWidth;
+    scaler.sourceHeight = sourceHeight;
+    scaler.scaledWidth = scaledWidth;
+    scaler.scaledHeight = scaledHeight;
+    scaler.window = window;
+    // A scaled picture that cannot exist leaves the whole window black.
+    if (IsImageSize(scaledWidth, scaledHeight)) scaler.kept = IntersectRect(window, {0, 0, scaledWidth, scaledHeight});
+    SetDivisor(scaler, uint64_t(sourceWidth) * uint64_t(sourceHeight));
+    if (scaler.kept.IsEmpty()) return true;
+
+    const bool wholePicture = scaler.kept == Rect{0, 0, scaledWidth, scaledHeight} && scaler.kept == window;
+    if (wholePicture && sourceWidth % scaledWidth == 0 && sourceHeight % scaledHeight == 0) {
+        scaler.factorX = sourceWidth / scaledWidth;
+        scaler.factorY = sourceHeight / scaledHeight;
+        SetDivisor(scaler, uint64_t(scaler.factorX) * uint64_t(scaler.factorY));
+        scaler.columnSums.assign(static_cast<size_t>(sourceWidth) * 3, 0);
+        return true;
+    }
+    PrepareColumnSpans(scaler);
+    scaler.horizontal.assign(static_cast<size_t>(scaler.kept.width) * 3, 0);
+    scaler.rowSums.assign(scaler.horizontal.size(), 0);
     return true;
 }
 
-void AddSourceRow(BlockShrinker& shrinker, int32_t y, const uint8_t* pixels)
+void AddScaleRow(RowScaler& scaler, int32_t y, const uint8_t* pixels)
 {
-    for (int32_t x = 0; x < shrinker.target.width; ++x) {
-        uint32_t* sum = &shrinker.sums[static_cast<size_t>(x) * 3];
-        for (int32_t k = 0; k < shrinker.factorX; ++k, pixels += 3) {
-            sum[0] += pixels[0];
-            sum[1] += pixels[1];
-            sum[2] += pixels[2];
-        }
-    }
-    if ((y + 1) % shrinker.factorY != 0) return;
-    const auto area = static_cast<uint32_t>(shrinker.factorX * shrinker.factorY);
-    uint8_t* out = shrinker.target.Row(y / shrinker.factorY);
-    for (size_t i = 0; i < shrinker.sums.size(); ++i) out[i] = static_cast<uint8_t>((shrinker.sums[i] + area / 2) / area);
-    std::fill(shrinker.sums.begin(), shrinker.sums.end(), 0);
+    if (scaler.kept.IsEmpty() || y < 0 || y >= scaler.sourceHeight) return;
+    if (scaler.factorX > 0) AddBlockRow(scaler, y, pixels);
+    else AddWeightedRow(scaler, y, pixels);
 }
 
 Image ScaleImage(const Image& source, int32_t width, int32_t height)
 {
-    Image target = MakeImage(width, height);
-    if (target.IsEmpty() || source.IsEmpty()) return target;
-    if (source.width == width && source.height == height) {
-        target.pixels = source.pixels;
-        return target;
+    RowScaler scaler;
+    if (!BeginRowScale(scaler, source.width, source.height, width, height, {0, 0, width, height})) {
+        return MakeImage(width, height);
     }
-    BlockShrinker shrinker;
-    if (BeginBlockShrink(shrinker, source.width, source.height, width, height)) {
-        // Whole factors: the same means as the general weights give, in a fraction of the time.
-        for (int32_t y = 0; y < source.height; ++y) AddSourceRow(shrinker, y, source.Row(y));
-        return std::move(shrinker.target);
-    }
-    const std::vector<Span> columns = AreaSpans(source.width, width);
-    const std::vector<Span> rows = AreaSpans(source.height, height);
-
-    // Horizontal pass: sums over each target column's source span, scaled by source.width.
-    std::vector<uint32_t> horizontal(static_cast<size_t>(width) * source.height * 3);
-    for (int32_t y = 0; y < source.height; ++y) {
-        const uint8_t* in = source.Row(y);
-        uint32_t* out = horizontal.data() + static_cast<size_t>(y) * width * 3;
-        for (int32_t x = 0; x < width; ++x) {
-            const Span& span = columns[static_cast<size_t>(x)];
-            uint32_t r = 0, g = 0, b = 0;
-            for (size_t k = 0; k < span.weights.size(); ++k) {
-                const uint8_t* p = in + (static_cast<size_t>(span.first) + k) * 3;
-                r += p[0] * span.weights[k];
-                g += p[1] * span.weights[k];
-                b += p[2] * span.weights[k];
-            }
-            out[x * 3] = r;
-            out[x * 3 + 1] = g;
-            out[x * 3 + 2] = b;
-        }
-    }
-
-    // Vertical pass, dividing by the whole area with rounding.
-    const uint64_t area = uint64_t(source.width) * uint64_t(source.height);
-    std::vector<uint64_t> sums(static_cast<size_t>(width) * 3);
-    for (int32_t y = 0; y < height; ++y) {
-        const Span& span = rows[static_cast<size_t>(y)];
-        std::fill(sums.begin(), sums.end(), 0);
-        for (size_t k = 0; k < span.weights.size(); ++k) {
-            const uint32_t* in = horizontal.data() + (static_cast<size_t>(span.first) + k) * width * 3;
-            for (size_t i = 0; i < sums.size(); ++i) sums[i] += uint64_t(in[i]) * span.weights[k];
-        }
-        uint8_t* out = target.Row(y);
-        for (size_t i = 0; i < sums.size(); ++i) out[i] = static_cast<uint8_t>((sums[i] + area / 2) / area);
-    }
-    return target;
+    for (int32_t y = 0; y < source.height; ++y) AddScaleRow(scaler, y, source.Row(y));
+    return std::move(scaler.target);
 }
 
 Image CutOut(const Image& source, int32_t x, int32_t y, int32_t width, int32_t height)

@@ -45,6 +45,9 @@ constexpr int32_t kMaxImageSide = 16384;
 Image MakeImage(int32_t width, int32_t height, Rgb fill = {});
 // Resizes in place, reusing the allocation where it can; the content is then undefined.
 bool ResizeImage(Image& image, int32_t width, int32_t height);
+// Frees the image and hands its memory back to the system at once. The allocator would otherwise
+// keep a big picture's pages for reuse (always so for one made on a worker thread).
+void ReleaseImage(Image& image);
 
 void FillBox(Image& image, int32_t x, int32_t y, int32_t width, int32_t height, Rgb colour);
 void FillImage(Image& image, Rgb colour);
@@ -57,21 +60,46 @@ Rgb GetPixel(const Image& image, int32_t x, int32_t y);
 
 // Copies all of source with its top left corner at (x, y) of target.
 void CopyImage(Image& target, const Image& source, int32_t x, int32_t y);
-// Scales smoothly by area averaging: each target pixel is the mean of the source area it covers.
+// Scales smoothly by area averaging: each target pixel is the rounded mean of the source area it
+// covers.
 Image ScaleImage(const Image& source, int32_t width, int32_t height);
-// Shrinking by whole factors, fed one source row at a time, so that the source need never be held
-// whole: every target pixel is the rounded mean of its block, exactly what ScaleImage gives.
-struct BlockShrinker {
-    int32_t factorX = 0;
-    int32_t factorY = 0;
+
+// Area-averaging scale fed one source row at a time, keeping only a window of the scaled picture:
+// target pixel (x, y) is scaled pixel (window.x + x, window.y + y), black where that lies outside
+// the scaled picture. Neither the source nor the whole scaled picture is ever held, and every
+// pixel is exactly what ScaleImage followed by CutOut gives.
+struct RowScaler {
+    int32_t sourceWidth = 0;
+    int32_t sourceHeight = 0;
+    int32_t scaledWidth = 0;
+    int32_t scaledHeight = 0;
+    Rect window;  // in scaled pixels; the target's size
+    Rect kept;    // the part of the window the scaled picture covers
     Image target;
-    std::vector<uint32_t> sums;  // the block row being summed
+    uint64_t area = 0;        // what every sum is divided by
+    uint64_t reciprocal = 0;  // 2^64 / area rounded up, so that dividing is a multiplication
+
+    // Whole-factor shrinks of the whole picture sum blocks: column sums over a block's rows.
+    int32_t factorX = 0;  // 0: the general weights below
+    int32_t factorY = 0;
+    std::vector<uint32_t> columnSums;
+
+    // General weights: kept target column i takes source columns spanFirst[i] onwards with the
+    // weights at spanWeights[spanStart[i]] to spanWeights[spanStart[i + 1]].
+    std::vector<int32_t> spanFirst;
+    std::vector<size_t> spanStart;
+    std::vector<uint32_t> spanWeights;
+    std::vector<uint32_t> horizontal;  // the current source row summed over the kept columns
+    std::vector<uint64_t> rowSums;     // the target row being summed, which may span source rows
+    int64_t openRow = -1;              // the scaled row rowSums belongs to, -1 for none
 };
 
-// False (and nothing prepared) unless the source sides are whole multiples of the target's.
-bool BeginBlockShrink(BlockShrinker& shrinker, int32_t sourceWidth, int32_t sourceHeight, int32_t width, int32_t height);
+// False (and nothing prepared) when a size is impossible; the window may lie partly or wholly
+// outside the scaled picture.
+bool BeginRowScale(RowScaler& scaler, int32_t sourceWidth, int32_t sourceHeight, int32_t scaledWidth,
+                   int32_t scaledHeight, const Rect& window);
 // Source row y, 3 bytes per pixel; rows come in order from the top.
-void AddSourceRow(BlockShrinker& shrinker, int32_t y, const uint8_t* pixels);
+void AddScaleRow(RowScaler& scaler, int32_t y, const uint8_t* pixels);
 
 // A new width x height image, black, holding the part of source that starts at (x, y).
 Image CutOut(const Image& source, int32_t x, int32_t y, int32_t width, int32_t height);

@@ -44,6 +44,7 @@ bool DecodeInto(png_structp png, png_infop info, MemoryReader& reader, const Png
 {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, &reader, ReadFromMemory);
+    if (sink.embedded) png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
@@ -106,11 +107,12 @@ bool DecodePngRows(const uint8_t* bytes, size_t size, const PngRowSink& sink)
     return decoded;
 }
 
-std::optional<Image> DecodePng(const uint8_t* bytes, size_t size)
+std::optional<Image> DecodePng(const uint8_t* bytes, size_t size, bool embedded)
 {
     Image image;
     PngRowSink sink;
     sink.context = &image;
+    sink.embedded = embedded;
     sink.begin = [](void* context, int32_t width, int32_t height) {
         return ResizeImage(*static_cast<Image*>(context), width, height);
     };

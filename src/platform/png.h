@@ -20,6 +20,9 @@ struct RgbaPicture {
 struct PngRowSink {
     void* context = nullptr;
     int32_t channels = 3;  // 3: RGB; 4: RGBA, opaque where the file has no alpha
+    // The program's own embedded pictures: zlib's checksum over the pixels is skipped (it costs as
+    // much as inflating them); the chunks' CRCs are still checked.
+    bool embedded = false;
     // The picture's size, before any row; false stops the decoding.
     bool (*begin)(void* context, int32_t width, int32_t height) = nullptr;
     void (*row)(void* context, int32_t y, const uint8_t* pixels) = nullptr;
@@ -29,7 +32,7 @@ struct PngRowSink {
 bool DecodePngRows(const uint8_t* bytes, size_t size, const PngRowSink& sink);
 
 // Any PNG libpng reads, converted to 8-bit RGB (alpha dropped, palettes and grey expanded).
-std::optional<Image> DecodePng(const uint8_t* bytes, size_t size);
+std::optional<Image> DecodePng(const uint8_t* bytes, size_t size, bool embedded = false);
 // The same with alpha kept (opaque where the file has none).
 std::optional<RgbaPicture> DecodePngRgba(const uint8_t* bytes, size_t size);
 // The image as a PNG file's bytes, or nothing if encoding fails.

@@ -17,6 +17,7 @@ ScreenSize CentredFramePosition(ScreenSize screen, ScreenSize frame)
 }
 
 namespace {
+constexpr const char* kDesktopApplicationId = "example.brackenwold.Dravelock";
 constexpr int kVideoAttempts = 3;
 constexpr Uint32 kVideoRetryMs = 150;
 }  // namespace
@@ -27,6 +28,8 @@ bool StartVideo(Window& window, const std::string& drivers)
     // Override, so that an SDL_VIDEODRIVER in the environment cannot make the game run invisibly.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Wayland docks match a window to its desktop entry (and so to its icon) by the app id.
+    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopApplicationId);
     // A display server that is busy can turn a connection away for a moment (its queue of new
     // clients full): try again briefly before calling the display unavailable.
     for (int attempt = 0; attempt < kVideoAttempts && !window.videoStarted; ++attempt) {
@@ -51,6 +54,18 @@ ScreenSize PrimaryDisplaySize()
     return {bounds.w, bounds.h};
 }
 
+namespace {
+
+// SDL places the inner area; the window manager's frame lies around it.
+void MoveFrameTo(Window& window, const SDL_Rect& display, ScreenSize corner)
+{
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window.handle.get(), &top, &left, &bottom, &right) != 0) top = left = 0;
+    SDL_SetWindowPosition(window.handle.get(), display.x + corner.width + left, display.y + corner.height + top);
+}
+
+}  // namespace
+
 void CentreWindow(Window& window)
 {
     if (!window.handle) return;
@@ -59,8 +74,7 @@ void CentreWindow(Window& window)
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(window.handle.get(), &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
     const ScreenSize frame{window.innerWidth + left + right, window.innerHeight + top + bottom};
-    const ScreenSize position = CentredFramePosition({bounds.w, bounds.h}, frame);
-    SDL_SetWindowPosition(window.handle.get(), bounds.x + position.width + left, bounds.y + position.height + top);
+    MoveFrameTo(window, bounds, CentredFramePosition({bounds.w, bounds.h}, frame));
 }
 
 bool OpenWindow(Window& window, const std::string& title, int32_t innerWidth, int32_t innerHeight)
@@ -97,13 +111,14 @@ void SetWindowIcon(Window& window, const RgbaPicture& icon)
     SDL_FreeSurface(surface);
 }
 
-void ResizeWindow(Window& window, int32_t innerWidth, int32_t innerHeight, bool centre)
+void ResizeWindow(Window& window, int32_t innerWidth, int32_t innerHeight, std::optional<ScreenSize> frameCorner)
 {
     if (!window.handle) return;
     window.innerWidth = innerWidth;
     window.innerHeight = innerHeight;
     SDL_SetWindowSize(window.handle.get(), innerWidth, innerHeight);
-    if (centre) CentreWindow(window);
+    SDL_Rect bounds{};
+    if (frameCorner && SDL_GetDisplayBounds(0, &bounds) == 0) MoveFrameTo(window, bounds, *frameCorner);
 }
 
 void PresentCanvas(Window& window, const Image& canvas, const Rect& area)

@@ -47,6 +47,7 @@ struct Window {
 struct ScreenSize {
     int32_t width = 0;
     int32_t height = 0;
+    bool operator==(const ScreenSize&) const = default;
 };
 
 // Where the outer frame goes so that it is centred: (screen - min(screen, frame)) / 2 on each axis.
@@ -59,8 +60,10 @@ bool StartVideo(Window& window, const std::string& drivers);
 bool OpenWindow(Window& window, const std::string& title, int32_t innerWidth, int32_t innerHeight);
 void ShowWindow(Window& window);
 void SetWindowIcon(Window& window, const RgbaPicture& icon);
-// A new inner size; centred again when asked.
-void ResizeWindow(Window& window, int32_t innerWidth, int32_t innerHeight, bool centre);
+// A new inner size; with a corner, the outer frame's top-left corner is moved there too (on the
+// primary display; where the display server places windows itself, as Wayland does, only the size
+// changes).
+void ResizeWindow(Window& window, int32_t innerWidth, int32_t innerHeight, std::optional<ScreenSize> frameCorner);
 void CentreWindow(Window& window);
 // Shows the given area of the canvas image in the window at once.
 void PresentCanvas(Window& window, const Image& canvas, const Rect& area);

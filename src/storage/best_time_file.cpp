@@ -3,10 +3,15 @@
 #include "platform/files.h"
 #include "storage/prefs_format.h"
 
+#include <algorithm>
+
 namespace {
 
-// Sixty short lines; a longer file holds nothing more that is read.
-constexpr uint64_t kMaxBestTimeFileBytes = 1 << 20;
+constexpr int32_t kFileLines = kBestTimeTableCount * kBestTimeSlots * 2;
+// Only the start of a long line is kept: enough for a name of the longest kept and for any time.
+constexpr size_t kMaxLineBytes = 4 * kMaxBestTimeNameCharacters + 64;
+// A hand-edited file may hold long lines; past this much nothing more is looked at.
+constexpr uint64_t kMaxScanBytes = 64 << 20;
 
 struct LineReader {
     std::string_view text;
@@ -32,8 +37,8 @@ BestTimeTables ParseBestTimes(std::string_view bytes)
     LineReader reader{bytes};
     for (BestTimeTable& table : tables) {
         for (int32_t slot = 0; slot < kBestTimeSlots; ++slot) {
-            table.slots[slot].name = std::string(NextLine(reader));
-            table.slots[slot].time = ParseLeadingInteger(NextLine(reader));
+            table.slots[slot].name = std::string(LeadingCharacters(NextLine(reader), kMaxBestTimeNameCharacters));
+            table.slots[slot].time = std::max<int64_t>(0, ParseLeadingInteger(NextLine(reader)));
         }
     }
     return tables;
@@ -51,13 +56,38 @@ std::string BestTimesBytes(const BestTimeTables& tables)
     return bytes;
 }
 
+namespace {
+
+std::optional<BestTimeTables> ReadBestTimeFile(const std::string& path)
+{
+    const std::optional<std::string> bytes = ReadLineStarts(path, kFileLines, kMaxLineBytes, kMaxScanBytes);
+    if (!bytes) return std::nullopt;
+    return ParseBestTimes(*bytes);
+}
+
+bool SameSavedSlots(const BestTimeTables& a, const BestTimeTables& b)
+{
+    for (int32_t table = 0; table < kBestTimeTableCount; ++table) {
+        if (!std::equal(a[table].slots.begin(), a[table].slots.begin() + kBestTimeSlots, b[table].slots.begin())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 BestTimeTables LoadBestTimes(const std::string& folder)
 {
-    const std::optional<std::string> bytes = ReadFileStart(folder + kBestTimeFile, kMaxBestTimeFileBytes);
-    return bytes ? ParseBestTimes(*bytes) : DefaultBestTimeTables();
+    return ReadBestTimeFile(folder + kBestTimeFile).value_or(DefaultBestTimeTables());
 }
 
 bool SaveBestTimes(const BestTimeTables& tables, const std::string& folder)
 {
-    return ReplaceFile(folder + kBestTimeFile, BestTimesBytes(tables));
+    // A file that already reads as these tables is left as it is: what reading cut from a long
+    // line, or a negative time read as zero, stays in the file of a run that changed nothing.
+    const std::string path = folder + kBestTimeFile;
+    const std::optional<BestTimeTables> onDisk = ReadBestTimeFile(path);
+    if (onDisk && SameSavedSlots(*onDisk, tables)) return true;
+    return ReplaceFile(path, BestTimesBytes(tables));
 }

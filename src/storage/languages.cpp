@@ -1,61 +1,20 @@
 #include "storage/languages.h"
 
-#include <archive.h>
-#include <archive_entry.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <optional>
 
 #include "platform/files.h"
+#include "storage/language_archive.h"
 #include "storage/prefs_format.h"
 
 namespace {
 
 constexpr std::string_view kExtension = ".language";
-// Language files are a few kilobytes. Entries are read into memory, never written to disk under
-// their own names, and an archive cannot make the program read without end.
-constexpr int64_t kMaxEntryBytes = 1 << 20;
-constexpr int32_t kMaxArchiveEntries = 1024;
-
-struct ArchiveCloser {
-    void operator()(archive* reader) const { archive_read_free(reader); }
-};
-using ArchiveReader = std::unique_ptr<archive, ArchiveCloser>;
-
-ArchiveReader OpenArchive(const std::string& path)
-{
-    ArchiveReader reader(archive_read_new());
-    if (!reader) return nullptr;
-    archive_read_support_format_zip(reader.get());
-    if (archive_read_open_filename(reader.get(), path.c_str(), 1 << 16) != ARCHIVE_OK) return nullptr;
-    return reader;
-}
-
-bool Succeeded(int status) { return status == ARCHIVE_OK || status == ARCHIVE_WARN; }
-
-std::optional<std::string> ReadEntryData(archive* reader, archive_entry* entry)
-{
-    if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > kMaxEntryBytes) return std::nullopt;
-    std::string data;
-    char buffer[16384];
-    for (;;) {
-        const la_ssize_t n = archive_read_data(reader, buffer, sizeof buffer);
-        if (n < 0) return std::nullopt;
-        if (n == 0) return data;
-        if (static_cast<int64_t>(data.size()) + n > kMaxEntryBytes) return std::nullopt;
-        data.append(buffer, static_cast<size_t>(n));
-    }
-}
-
-std::string EntryName(archive_entry* entry)
-{
-    const char* name = archive_entry_pathname_utf8(entry);
-    if (!name) name = archive_entry_pathname(entry);
-    return name ? name : "";
-}
+// Language files are a few kilobytes. A loose file and an archive entry are read alike: both
+// cut after kMaxLanguageFileBytes, so the two forms of one file never disagree.
+constexpr ArchiveLimits kArchiveLimits{kMaxLanguageFileBytes, kMaxLanguageScanBytes};
 
 // The file's name without its folder and its last extension.
 std::string LanguageIdFromName(const std::string& name)
@@ -64,79 +23,95 @@ std::string LanguageIdFromName(const std::string& name)
     return path.filename().has_extension() ? path.stem().string() : path.filename().string();
 }
 
-void AddLanguage(LanguageCatalog& catalog, const PrefsDocument& document, const std::string& id)
+std::string HeaderText(const PrefsGroup* header, std::string_view key)
 {
-    const PrefsGroup* header = SelectGroup(document, "LANGUAGE FILE");
-    const std::string name = ReadText(header, "tLangFileNAME", "");
-    LanguageEntry& entry = catalog.entries[name];
-    entry.displayName = name;
-    entry.id = id;
-    entry.version = ReadText(header, "tLangFileVERSION", "");
-    entry.date = ReadText(header, "tLangFileDATE", "");
-    entry.author = ReadText(header, "tLangFileAUTHOR", "");
-    entry.languageIdentifier = ReadText(header, "tLangFileLANGID", "");
-    entry.software = ReadText(header, "tLangFileSOFTWARE", "");
+    return std::string(LeadingCharacters(ReadText(header, key, ""), kMaxLanguageTextCharacters));
+}
+
+// The ".language" files in the folder, sorted: listing order varies between file systems, and
+// sorted, the later of two files with one display name is fixed. An entry that cannot be looked
+// at (a dangling or looping link, say) is skipped; only a folder that cannot be listed fails.
+std::optional<std::vector<std::filesystem::path>> LanguageFilesIn(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator item(folder, error);
+    if (error) return std::nullopt;
+    std::vector<std::filesystem::path> files;
+    // A listing that breaks off ends the loop (the iterator turns into the end) with what it gave.
+    for (; item != std::filesystem::directory_iterator(); item.increment(error)) {
+        const std::string name = item->path().filename().string();
+        std::error_code entryError;
+        if (name.size() > kExtension.size() && name.ends_with(kExtension) && item->is_regular_file(entryError)) {
+            files.push_back(item->path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 bool ScanFolder(LanguageCatalog& catalog, const std::string& folder)
 {
-    std::error_code error;
-    std::vector<std::filesystem::path> files;
-    for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = item.path().filename().string();
-        if (name.size() > kExtension.size() && name.ends_with(kExtension) && item.is_regular_file(error)) {
-            files.push_back(item.path());
-        }
-    }
-    if (error) return false;
-    // Listing order varies between file systems; sorted, the later of two same-named files is fixed.
-    std::sort(files.begin(), files.end());
-    for (const std::filesystem::path& file : files) {
-        if (const std::optional<PrefsDocument> document = ReadPrefsFile(file.string())) {
-            AddLanguage(catalog, *document, LanguageIdFromName(file.filename().string()));
-        }
+    const std::optional<std::vector<std::filesystem::path>> files = LanguageFilesIn(folder);
+    if (!files) return false;
+    uint64_t budget = kMaxLanguageScanBytes;
+    for (const std::filesystem::path& file : *files) {
+        if (budget == 0) break;
+        const std::optional<std::string> bytes = ReadFileStart(file.string(), kMaxLanguageFileBytes);
+        if (!bytes) continue;
+        budget -= std::min<uint64_t>(budget, bytes->size());
+        AddLanguageFile(catalog, file.filename().string(), *bytes);
     }
     return true;
-}
-
-bool ScanArchive(LanguageCatalog& catalog, const std::string& path)
-{
-    const ArchiveReader reader = OpenArchive(path);
-    if (!reader) return false;
-    archive_entry* entry = nullptr;
-    for (int32_t count = 0; count < kMaxArchiveEntries && Succeeded(archive_read_next_header(reader.get(), &entry));
-         ++count) {
-        if (archive_entry_filetype(entry) != AE_IFREG) continue;
-        const std::string name = EntryName(entry);
-        if (name.empty()) continue;
-        if (const std::optional<std::string> data = ReadEntryData(reader.get(), entry)) {
-            AddLanguage(catalog, ParsePrefs(*data), LanguageIdFromName(name));
-        }
-    }
-    return true;
-}
-
-std::optional<std::string> ReadArchiveEntry(const std::string& path, const std::string& wanted)
-{
-    const ArchiveReader reader = OpenArchive(path);
-    if (!reader) return std::nullopt;
-    archive_entry* entry = nullptr;
-    for (int32_t count = 0; count < kMaxArchiveEntries && Succeeded(archive_read_next_header(reader.get(), &entry));
-         ++count) {
-        if (archive_entry_filetype(entry) == AE_IFREG && EntryName(entry) == wanted) {
-            return ReadEntryData(reader.get(), entry);
-        }
-    }
-    return std::nullopt;
 }
 
 }  // namespace
+
+void AddLanguageFile(LanguageCatalog& catalog, const std::string& fileName, std::string_view bytes)
+{
+    const PrefsDocument document = ParsePrefs(bytes);
+    const PrefsGroup* header = SelectGroup(document, "LANGUAGE FILE");
+    const std::string name = HeaderText(header, "tLangFileNAME");
+    LanguageEntry& entry = catalog.entries[name];
+    entry.displayName = name;
+    entry.id = LanguageIdFromName(fileName);
+    entry.version = HeaderText(header, "tLangFileVERSION");
+    entry.date = HeaderText(header, "tLangFileDATE");
+    entry.author = HeaderText(header, "tLangFileAUTHOR");
+    entry.languageIdentifier = HeaderText(header, "tLangFileLANGID");
+    entry.software = HeaderText(header, "tLangFileSOFTWARE");
+}
+
+bool ScanLanguageArchive(LanguageCatalog& catalog, const ArchiveSource& source)
+{
+    return VisitArchiveFiles(source, kArchiveLimits, [&](const std::string& name, std::string_view data) {
+        AddLanguageFile(catalog, name, data);
+    });
+}
+
+void AddLanguageTexts(TextCatalog& texts, std::string_view bytes)
+{
+    const PrefsDocument document = ParsePrefs(bytes);
+    for (const PrefsGroup& group : document.groups) {
+        for (const PrefsKey& key : group.keys) {
+            const std::string value = TrimSpacesAndTabs(key.value);
+            texts.texts[key.name] = std::string(LeadingCharacters(value, kMaxLanguageTextCharacters));
+        }
+    }
+}
+
+std::optional<std::string> ReadLanguageFile(const std::string& path, const std::string& id)
+{
+    const std::string fileName = id + std::string(kExtension);
+    if (FolderExists(path)) return ReadFileStart(path + "/" + fileName, kMaxLanguageFileBytes);
+    if (FileExists(path)) return ReadArchiveFile({path, {}}, fileName, kMaxLanguageFileBytes);
+    return std::nullopt;
+}
 
 bool ScanLanguages(LanguageCatalog& catalog, const std::string& path)
 {
     bool listed = false;
     if (FolderExists(path)) listed = ScanFolder(catalog, path);
-    else if (FileExists(path)) listed = ScanArchive(catalog, path);
+    else if (FileExists(path)) listed = ScanLanguageArchive(catalog, {path, {}});
     if (!listed) return false;
     catalog.list.clear();
     for (const auto& [name, entry] : catalog.entries) catalog.list.push_back({entry.id, entry.displayName});
@@ -145,17 +120,9 @@ bool ScanLanguages(LanguageCatalog& catalog, const std::string& path)
 
 bool LoadLanguage(TextCatalog& texts, const std::string& path, const std::string& id)
 {
-    const std::string fileName = id + std::string(kExtension);
-    std::optional<PrefsDocument> document;
-    if (FolderExists(path)) {
-        document = ReadPrefsFile(path + "/" + fileName);
-    } else if (FileExists(path)) {
-        if (const std::optional<std::string> data = ReadArchiveEntry(path, fileName)) document = ParsePrefs(*data);
-    }
-    if (!document) return false;
-    for (const PrefsGroup& group : document->groups) {
-        for (const PrefsKey& key : group.keys) texts.texts[key.name] = TrimSpacesAndTabs(key.value);
-    }
+    const std::optional<std::string> bytes = ReadLanguageFile(path, id);
+    if (!bytes) return false;
+    AddLanguageTexts(texts, *bytes);
     return true;
 }
 

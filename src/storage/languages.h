@@ -5,13 +5,23 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "storage/language_archive.h"
 #include "storage/text_catalog.h"
 
 inline constexpr const char* kLanguageFolder = "Dravelock.lang";
 inline constexpr const char* kFallbackLanguage = "en_GB";
+// A language file is read up to this many bytes, loose or from the archive alike.
+inline constexpr uint64_t kMaxLanguageFileBytes = 1 << 20;
+// A scan stops reading files once those read hold this much: sixty-four files of the largest
+// size, thousands of real ones.
+inline constexpr uint64_t kMaxLanguageScanBytes = 64 << 20;
+// A text wider than any window is cut here, before anything measures or draws it.
+inline constexpr size_t kMaxLanguageTextCharacters = 256;
 
 struct LanguageEntry {
     std::string displayName;
@@ -39,6 +49,15 @@ struct LanguageCatalog {
 bool ScanLanguages(LanguageCatalog& catalog, const std::string& path);
 // Adds every key of the language's file to the text catalog; false when the file was not read.
 bool LoadLanguage(TextCatalog& texts, const std::string& path, const std::string& id);
+// The readers behind the two above, on bytes already in memory. A file's language joins the
+// catalog under its display name, with the id taken from the file name.
+void AddLanguageFile(LanguageCatalog& catalog, const std::string& fileName, std::string_view bytes);
+bool ScanLanguageArchive(LanguageCatalog& catalog, const ArchiveSource& source);
+// Every key of the file's bytes into the text catalog, trimmed and cut to
+// kMaxLanguageTextCharacters.
+void AddLanguageTexts(TextCatalog& texts, std::string_view bytes);
+// The bytes of the id's file in the folder or archive at path.
+std::optional<std::string> ReadLanguageFile(const std::string& path, const std::string& id);
 // The position of the first list item with that id, 0 when there is none.
 int32_t FindLanguageIndex(const LanguageCatalog& catalog, const std::string& id);
 bool HasLanguage(const LanguageCatalog& catalog, const std::string& id);

@@ -26,13 +26,18 @@ bool LoadPreferences(GameSettings& settings, const std::string& folder)
 {
     const std::optional<PrefsDocument> document = ReadPrefsFile(folder + kPreferencesFile);
     if (!document) return false;
-    const PrefsGroup* general = SelectGroup(*document, kGroup);
+    ReadPreferencesDocument(settings, *document);
+    return true;
+}
+
+void ReadPreferencesDocument(GameSettings& settings, const PrefsDocument& document)
+{
+    const PrefsGroup* general = SelectGroup(document, kGroup);
     const GameSettings defaults;
     settings.language = ReadText(general, "Language", defaults.language);
     for (const IntegerKey& entry : kIntegerKeys) {
         settings.*entry.field = ReadInteger(general, entry.key, defaults.*entry.field);
     }
-    return true;
 }
 
 std::string PreferencesBytes(const GameSettings& settings)

@@ -113,6 +113,16 @@ std::string TrimSpacesAndTabs(std::string_view text)
     return std::string(text);
 }
 
+std::string_view LeadingCharacters(std::string_view text, size_t maxCharacters)
+{
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (startsCharacter && characters++ == maxCharacters) return text.substr(0, i);
+    }
+    return text;
+}
+
 std::string ReadText(const PrefsGroup* group, std::string_view key, std::string_view fallback)
 {
     const PrefsKey* entry = FindKey(group, key);

@@ -15,8 +15,7 @@ constexpr int32_t kExplosionFrameSide = 52;
 struct Artwork {
     Image flag;  // 72 x 72, for the mark tiles
     Image mine;
-    Image logo;  // fitted to the window
-    Image title;
+    Image title;  // fitted to the window, kept until its tick (the logo is fitted straight into the canvas)
     std::array<Image, kExplosionFrameCount> explosionFrames;
 };
 
@@ -27,9 +26,9 @@ std::optional<Image> DecodeAsset(const AssetBytes& asset);
 // not reach).
 Image FitToWindow(const Image& picture, int32_t width, int32_t height);
 
-// The picture decoded and fitted at once, exactly as FitToWindow would fit it. Where the fit is a
-// shrink by whole factors (the big pictures on every preset board) the rows are averaged as they
-// are decoded and the full-size picture is never held.
+// The picture decoded and fitted at once, exactly as FitToWindow would fit it: the rows go into
+// the fitted result as they are decoded, so neither the full-size picture nor a full-size scaled
+// one is ever held, whatever the window's size.
 std::optional<Image> DecodeFitted(const AssetBytes& asset, int32_t width, int32_t height);
 
 // Frame n is the 52 x 52 block at (52 * (n % 8), 52 * (n / 8)).

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ui/canvas.h"
+#include "ui/settings_panel.h"
 
 namespace {
 
@@ -76,17 +77,26 @@ void DrawGlyphButton(Program& program, std::string_view hotspot, const Image& gl
 void HoverFeedback(Program& program, int32_t x, int32_t y)
 {
     const std::string_view hotspot = HotspotAt(program.hotspots, x, y);
-    if (IsButton(hotspot)) {
-        const std::optional<TextButton> button = LiveButton(hotspot, program.screenState);
-        if (!button || program.window.pointer == Pointer::Hand) return;
+    const std::optional<Stepper> stepper = FindStepper(hotspot);
+    if (stepper || IsButton(hotspot)) {
+        if (program.window.pointer == Pointer::Hand) return;
+        if (stepper) {
+            if (program.screenState != SettingsPanel || !StepActs(program.working, *stepper)) return;
+            DrawStepper(program, *stepper, GlyphState::Highlighted);
+        } else {
+            const std::optional<TextButton> button = LiveButton(hotspot, program.screenState);
+            if (!button) return;
+            DrawButtonLook(program, *button, true);
+        }
         program.hoveredHotspot = std::string(hotspot);
-        DrawButtonLook(program, *button, true);
         SetPointer(program.window, Pointer::Hand);
         return;
     }
     if (program.window.pointer == Pointer::Arrow) return;
     SetPointer(program.window, Pointer::Arrow);
-    if (const std::optional<TextButton> button = LiveButton(program.hoveredHotspot, program.screenState)) {
+    if (const std::optional<Stepper> hovered = FindStepper(program.hoveredHotspot)) {
+        if (program.screenState == SettingsPanel) DrawStepper(program, *hovered, RestingLook(program, *hovered));
+    } else if (const std::optional<TextButton> button = LiveButton(program.hoveredHotspot, program.screenState)) {
         DrawButtonLook(program, *button, false);
     }
     program.hoveredHotspot.clear();

@@ -184,10 +184,16 @@ void DrawStatusField(Program& program, std::string_view hotspot, const std::stri
     DrawTextButton(program, hotspot, text, program.palette.bright, program.palette.bar);
 }
 
-void TakeSnapshot(Program& program)
+bool TakeSnapshot(Program& program)
 {
-    CopyImage(program.screenSnapshot, program.canvas, 0, 0);
-    TakeDirty(program.screenSnapshot);
+    Image& snapshot = program.screenSnapshot;
+    const Image& canvas = program.canvas;
+    if (snapshot.width != canvas.width || snapshot.height != canvas.height) {
+        if (!ResizeImage(snapshot, canvas.width, canvas.height)) return false;
+    }
+    CopyImage(snapshot, canvas, 0, 0);
+    TakeDirty(snapshot);
+    return true;
 }
 
 void ShowSnapshot(Program& program) { ShowPicture(program.window, program.canvas, program.screenSnapshot); }

@@ -28,5 +28,7 @@ void DrawStatusField(Program& program, std::string_view hotspot, const std::stri
 // Three digits with leading zeros, as the mines field shows a count.
 std::string MineCountText(int32_t count);
 
-void TakeSnapshot(Program& program);
+// Keeps the canvas in the snapshot, which is made at the canvas's size when first needed (and
+// again after a size change). False when it cannot be made.
+bool TakeSnapshot(Program& program);
 void ShowSnapshot(Program& program);

@@ -117,26 +117,6 @@ void DrawTopTenRows(Program& program, Difficulty table)
     }
 }
 
-// The status-bar buttons disabled and the screen kept, before a panel opens over Idle. Without a
-// snapshot of the canvas's size the panel could not be closed again, so it does not open; the
-// buttons then stay disabled until the next redraw of the main screen.
-bool PreparePanelOverIdle(Program& program)
-{
-    DrawStatusButtons(program, ButtonLook::Disabled, "tMainSTART");
-    const Image& snapshot = program.screenSnapshot;
-    if (snapshot.IsEmpty() || snapshot.width != program.canvas.width || snapshot.height != program.canvas.height) {
-        return false;
-    }
-    TakeSnapshot(program);
-    return true;
-}
-
-void ReturnToIdle(Program& program)
-{
-    program.screenState = Idle;
-    DrawStatusButtons(program, ButtonLook::Normal, "tMainSTART");
-}
-
 // The name box of the name-entry panel.
 Rect NameBox(const Program& program)
 {
@@ -184,6 +164,22 @@ void DrawPanelFrame(Image& image, const PanelPlacement& panel, int32_t lineHeigh
     FillBox(image, panel.x, panel.y, panel.width, panel.height, palette.frame);
     FillBox(image, panel.x + 2, panel.y + 2 * lineHeight, panel.width - 4, panel.height - 2 * lineHeight - 2,
             palette.backdrop);
+}
+
+// The status-bar buttons disabled and the screen kept, before a panel opens over Idle. The snapshot
+// is made at the canvas's size when a panel first needs it and kept for the next. Without one the
+// panel could not be closed again, so it does not open; the buttons then stay disabled until the
+// next redraw of the main screen.
+bool PreparePanelOverIdle(Program& program)
+{
+    DrawStatusButtons(program, ButtonLook::Disabled, "tMainSTART");
+    return TakeSnapshot(program);
+}
+
+void ReturnToIdle(Program& program)
+{
+    program.screenState = Idle;
+    DrawStatusButtons(program, ButtonLook::Normal, "tMainSTART");
 }
 
 void OpenTopTenPanel(Program& program)

@@ -23,6 +23,14 @@ PanelPlacement CentredPanel(int32_t canvasWidth, int32_t canvasHeight, int32_t w
 // `backdrop`.
 void DrawPanelFrame(Image& image, const PanelPlacement& panel, int32_t lineHeight, const Palette& palette);
 
+// Before a panel opens over Idle: the status-bar buttons disabled and the screen kept in the
+// snapshot. Without a snapshot of the canvas's size the panel could not be closed again, so the
+// result is false and it must not open; the buttons then stay disabled until the next redraw of
+// the main screen.
+bool PreparePanelOverIdle(Program& program);
+// After a panel over Idle has closed: `ScreenState` Idle and the status-bar buttons normal.
+void ReturnToIdle(Program& program);
+
 // "topten" in Idle: the status-bar buttons disabled, the snapshot taken, then the panel on the
 // easy table, its four buttons laid out; `ScreenState` becomes `TopTenPanel`.
 void OpenTopTenPanel(Program& program);

@@ -21,11 +21,11 @@ TEST(HeadlessProgram, StartsWithTheLogoThenTheTitleThenIdleAndEndsOnClose)
     EXPECT_EQ(program.window.innerHeight, 540);
     EXPECT_EQ(program.canvas.width, 960);
     EXPECT_EQ(program.canvas.height, 540);
-    EXPECT_EQ(program.screenSnapshot.width, 960);
+    EXPECT_TRUE(program.screenSnapshot.IsEmpty());  // made when a panel first needs it
     EXPECT_EQ(program.screenState, LogoSplash);
-    ASSERT_EQ(program.artwork.logo.width, 960);
-    ASSERT_EQ(program.artwork.logo.height, 540);
-    EXPECT_TRUE(program.canvas.pixels == program.artwork.logo.pixels);
+    const Image logo = *DecodeFitted(BuiltInAssets().logo, 960, 540);
+    const Image title = *DecodeFitted(BuiltInAssets().title, 960, 540);
+    EXPECT_TRUE(program.canvas.pixels == logo.pixels);
     EXPECT_EQ(GetPixel(program.canvas, 2, 2), kLogoBlue);  // the logo's field
     EXPECT_TRUE(IsTimerRunning(program.window.timers, kSplashTimer));
 
@@ -34,11 +34,12 @@ TEST(HeadlessProgram, StartsWithTheLogoThenTheTitleThenIdleAndEndsOnClose)
         for (auto [x, y] : {std::pair{10, 10}, {480, 270}, {959, 539}}) Dispatch(program, CanvasEvent(type, x, y));
     }
     EXPECT_EQ(program.screenState, LogoSplash);
-    EXPECT_TRUE(program.canvas.pixels == program.artwork.logo.pixels);
+    EXPECT_TRUE(program.canvas.pixels == logo.pixels);
 
     Dispatch(program, TimerEvent(kSplashTimer));
     EXPECT_EQ(program.screenState, TitleSplash);
-    EXPECT_TRUE(program.canvas.pixels == program.artwork.title.pixels);
+    EXPECT_TRUE(program.canvas.pixels == title.pixels);
+    EXPECT_TRUE(program.artwork.title.IsEmpty());  // shown once, then dropped
     EXPECT_EQ(GetPixel(program.canvas, 2, 2), kBackdrop);
     EXPECT_TRUE(IsTimerRunning(program.window.timers, kSplashTimer));
 
@@ -160,19 +161,47 @@ TEST(HeadlessProgram, APictureThatDoesNotDecodeEndsStartupWithTheAssetErrorBox)
         {&EmbeddedAssets::title, "title.png", true},
         {&EmbeddedAssets::explosion, "explosion.png", true},
     };
-    for (const Case& c : cases) {
-        HeadlessRun run;
-        run.program.platform.assets.*c.asset = {garbage, sizeof garbage};
-        run.OpenTestLog();
-        EXPECT_FALSE(Startup(run.program)) << c.name;
-        EXPECT_EQ(run.program.window.handle != nullptr, c.windowOpened) << c.name;
-        ASSERT_EQ(run.program.shownMessages.size(), 1u) << c.name;
-        EXPECT_EQ(run.program.shownMessages[0].title.substr(0, 11), "Dravelock::");
-        // Nothing follows the failure: no QUIT, nothing saved.
-        EXPECT_TRUE(run.LogText().ends_with(std::string("Prepare asset (") + c.name + "):\tFAILED\r\n")) << run.LogText();
-        EXPECT_EQ(RunProgram(run.program), 0);
-        EXPECT_FALSE(FileExists(run.UserFolder() + "Dravelock.prefs"));
+    // The same whether the big pictures are decoded on worker threads or, when none can be
+    // started, on the main thread.
+    for (const bool threads : {true, false}) {
+        for (const Case& c : cases) {
+            HeadlessRun run;
+            run.program.platform.workerThreads = threads;
+            run.program.platform.assets.*c.asset = {garbage, sizeof garbage};
+            run.OpenTestLog();
+            EXPECT_FALSE(Startup(run.program)) << c.name;
+            EXPECT_EQ(run.program.window.handle != nullptr, c.windowOpened) << c.name;
+            ASSERT_EQ(run.program.shownMessages.size(), 1u) << c.name;
+            EXPECT_EQ(run.program.shownMessages[0].title.substr(0, 11), "Dravelock::");
+            // Nothing follows the failure: no QUIT, nothing saved.
+            EXPECT_TRUE(run.LogText().ends_with(std::string("Prepare asset (") + c.name + "):\tFAILED\r\n")) << run.LogText();
+            EXPECT_EQ(RunProgram(run.program), 0);
+            EXPECT_FALSE(FileExists(run.UserFolder() + "Dravelock.prefs"));
+        }
     }
+}
+
+TEST(HeadlessProgram, WithoutWorkerThreadsThePicturesAreDecodedOnTheMainThread)
+{
+    std::string logs[2];
+    for (const bool threads : {true, false}) {
+        HeadlessRun run;
+        run.program.platform.workerThreads = threads;
+        run.OpenTestLog();
+        ASSERT_TRUE(Startup(run.program)) << threads;
+        Program& program = run.program;
+        EXPECT_TRUE(program.canvas.pixels == DecodeFitted(BuiltInAssets().logo, 960, 540)->pixels) << threads;
+        Dispatch(program, TimerEvent(kSplashTimer));
+        EXPECT_TRUE(program.canvas.pixels == DecodeFitted(BuiltInAssets().title, 960, 540)->pixels) << threads;
+        Dispatch(program, TimerEvent(kSplashTimer));
+        EXPECT_EQ(program.screenState, Idle);
+        EXPECT_EQ(program.artwork.explosionFrames[63].width, 52);
+        Dispatch(program, CloseEvent());
+        Shutdown(program);
+        logs[threads ? 0 : 1] = run.LogText();
+    }
+    EXPECT_TRUE(logs[0].ends_with("Saving Preferences:\tOK\r\n\r\nQUIT\r\n")) << logs[0];
+    EXPECT_EQ(logs[1], logs[0]);
 }
 
 }  // namespace

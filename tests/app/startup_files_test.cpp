@@ -2,6 +2,9 @@
 // language, hand-edited values, the best times, and the diagnostic log of a whole run.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "../support/headless_run.h"
@@ -21,7 +24,7 @@ TEST(StartupFiles, AFirstStartSpeaksTheUsersLanguageAndSavesIntoTheUserFolder)
         ASSERT_TRUE(Startup(run.program));
         EXPECT_EQ(run.program.settings.language, "de_DE");
         EXPECT_EQ(Text(run.program.texts, "tMainSETTINGS"), "Einstellungen");
-        EXPECT_EQ(run.program.languages.list[run.program.languageIndex].id, "de_DE");
+        EXPECT_EQ(run.program.languages.list[run.program.working.languageIndex].id, "de_DE");
         EXPECT_EQ(run.program.languages.list.size(), 7u);
         Shutdown(run.program);
         GameSettings saved;
@@ -187,6 +190,70 @@ TEST(StartupFiles, OnlyAFirstParameterOfLogInAnyCaseAsksForTheLog)
     without.program.arguments = {"/LOGX", "/LOG"};
     without.RunToTheEnd();
     EXPECT_TRUE(FilesIn(without.UserFolder(), "Log ").empty());
+}
+
+TEST(StartupFiles, WithoutAnyUserFolderNothingIsSavedAndTheLogSaysSo)
+{
+    HeadlessRun run;
+    ScratchFolder temporary;
+    ScratchFolder started;  // the folder the program was started from
+    ScopedEnvironment tmpdir("TMPDIR", temporary.path.string());
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(started.path);
+    run.program.platform.userDataFolder = "";
+    run.program.arguments = {"/LOG"};
+    run.InstallLanguages();
+    run.RunToTheEnd();
+    std::filesystem::current_path(previous);
+
+    EXPECT_EQ(run.program.saveTo, "");
+    EXPECT_TRUE(FilesIn(started.Folder()).empty());
+    EXPECT_EQ(FilesIn(run.gameDir.Folder()), std::vector<std::string>{"Dravelock.lang"});
+    const std::vector<std::string> logs = FilesIn(temporary.Folder(), "Log ", ".log");
+    ASSERT_EQ(logs.size(), 1u);
+    const std::string log = *ReadWholeFile(temporary.Folder() + logs[0], 1 << 20);
+    EXPECT_NE(log.find("SaveTo:\t\r\n"), std::string::npos);
+    EXPECT_TRUE(log.ends_with("Saving TopTen:\tFAILED\r\nSaving Preferences:\tFAILED\r\n\r\nQUIT\r\n"));
+}
+
+TEST(StartupFiles, APreferencesFileThatCannotBeReadIsNotSavedOver)
+{
+    HeadlessRun run;
+    run.InstallLanguages();
+    ASSERT_TRUE(CreateFolders(run.UserFolder()));
+    GameSettings mine{"de_DE", 3, Custom, 40, 20, 120, 0, 1};
+    const std::string prefs = run.UserFolder() + "Dravelock.prefs";
+    ASSERT_TRUE(ReplaceFile(prefs, PreferencesBytes(mine)));
+    ASSERT_EQ(chmod(prefs.c_str(), 0), 0);
+    if (geteuid() == 0) {
+        // Root reads the file anyway: the run uses and keeps the player's settings.
+        run.RunToTheEnd();
+        EXPECT_EQ(run.program.settings.boxSize, 3);
+    } else {
+        run.program.arguments = {"/LOG"};
+        run.RunToTheEnd();
+        const std::vector<std::string> logs = FilesIn(run.UserFolder(), "Log ", ".log");
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(ReadWholeFile(run.UserFolder() + logs[0], 1 << 20)->find("Saving Preferences:\tFAILED"),
+                  std::string::npos);
+    }
+    ASSERT_EQ(chmod(prefs.c_str(), 0600), 0);
+    EXPECT_EQ(ReadWholeFile(prefs, 1 << 16), PreferencesBytes(mine));
+}
+
+TEST(StartupFiles, ABadEntryInTheLanguageFolderKeepsThePlayersLanguage)
+{
+    HeadlessRun run;
+    run.InstallLanguages();
+    const std::string lang = run.gameDir.Folder() + "Dravelock.lang/";
+    std::filesystem::create_symlink(lang + "gone.language", lang + "aa_AA.language");
+    std::filesystem::create_symlink(lang + "zz_ZZ.language", lang + "zz_ZZ.language");
+    ASSERT_TRUE(CreateFolders(run.UserFolder()));
+    GameSettings mine{"de_DE", 1, 0, 29, 15, 100, 1, 0};
+    ASSERT_TRUE(ReplaceFile(run.UserFolder() + "Dravelock.prefs", PreferencesBytes(mine)));
+    run.RunToTheEnd();
+    EXPECT_EQ(run.program.settings.language, "de_DE");
+    EXPECT_EQ(ReadWholeFile(run.UserFolder() + "Dravelock.prefs", 1 << 16), PreferencesBytes(mine));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 """The game on a Wayland desktop: a Weston compositor (drawing into a private Xvfb, where its
-output can be read back) shows the main screen, and SIGTERM ends the game with exit code 0."""
+output can be read back) shows the main screen; a smaller box size chosen in the settings panel
+shrinks the window there (the compositor places it); SIGTERM ends the game with exit code 0."""
 import os
 import shutil
 import signal
@@ -10,6 +11,31 @@ import tempfile
 from xsession import XSession, count_colour, grab, wait_for
 
 BAR = (96, 92, 82)
+
+
+def bar_box(rows):
+    """(left, top, right, bottom) of the pixels in the bar colour: the status bar and the faces of
+    the covered tiles span the whole canvas."""
+    wanted = bytes(BAR)
+    xs, ys = [], []
+    for y, row in enumerate(rows):
+        at = row.find(wanted)
+        while at != -1:
+            if at % 3 == 0:
+                xs.append(at // 3)
+                ys.append(y)
+                break
+            at = row.find(wanted, at + 1)
+        end = row.rfind(wanted)
+        while end != -1 and end % 3:
+            end = row.rfind(wanted, 0, end)
+        if end != -1:
+            xs.append(end // 3)
+    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
+def click(session, output, x, y):
+    session.xdotool("mousemove", "--window", output, str(x), str(y), "click", "1")
 
 
 def main(binary):
@@ -33,6 +59,23 @@ def main(binary):
         # canvas: a window that presents nothing could not.
         wait_for("the main screen", lambda: count_colour(grab(session.env, output)[2], BAR) >= 150_000,
                  timeout=30, step=0.1)
+
+        # Box size 32 -> 24 in the settings panel, then OK: the window becomes 728 x 410.
+        rows = grab(session.env, output)[2]
+        left, top, right, bottom = bar_box(rows)
+        before = count_colour(rows, BAR)
+        assert right - left + 1 == 960, (left, top, right, bottom)
+        height = bottom - top + 1
+        click(session, output, left + 90, top + 20)
+        # The panel hides a 640 x 360 piece of the board.
+        wait_for("the settings panel", lambda: count_colour(grab(session.env, output)[2], BAR) < before - 100_000)
+        click(session, output, left + 420, top + 190)
+        click(session, output, left + 695, top + 432)
+
+        def shrunk():
+            box = bar_box(grab(session.env, output)[2])
+            return box and (box[2] - box[0] + 1, box[3] - box[1] + 1) == (728, height - (540 - 410))
+        wait_for("the smaller window", shrunk, timeout=10, step=0.1)
 
         game.send_signal(signal.SIGTERM)
         code = game.wait(timeout=10)

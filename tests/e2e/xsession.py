@@ -9,7 +9,8 @@ import struct
 import subprocess
 import tempfile
 import time
-import zlib
+
+import png_read
 
 TITLE = "Dravelock v2.0 (x86)"
 
@@ -134,6 +135,11 @@ def grab(env, window):
     return width, height, rows
 
 
+def pixel_of(rows, x, y):
+    """The RGB bytes of one pixel of rows as grab and read_png give them."""
+    return rows[y][3 * x:3 * x + 3]
+
+
 def count_colour(rows, colour):
     """How many pixels have this RGB colour (counted as byte runs, which is close enough for
     telling whether a picture is on screen)."""
@@ -143,38 +149,9 @@ def count_colour(rows, colour):
 
 def read_png(path):
     """(width, height, colour type, interlace, rows of RGB bytes) of an 8-bit RGB PNG."""
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, idat, header = 8, b"", None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    width, height, depth, colour, _, _, interlace = header
+    width, height, depth, colour, interlace = png_read.header(path)
     assert depth == 8 and colour == 2
-    raw, stride, rows, previous = zlib.decompress(idat), width * 3, [], bytearray(width * 3)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - 3] if i >= 3 else 0
-            up, corner = previous[i], previous[i - 3] if i >= 3 else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 255
-            elif kind == 2:
-                line[i] = (line[i] + up) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append(bytes(line))
-        previous = line
-    return width, height, colour, interlace, rows
+    return width, height, colour, interlace, png_read.read_rows(path)
 
 
 def play(binary, scenario):

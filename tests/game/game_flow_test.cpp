@@ -104,6 +104,7 @@ TEST(MainScreen, TheBarAloneCanBeRedrawnInTheCaptionColourIntoTheSnapshot)
     GameRun run;
     run.StartToIdle();
     Program& program = run.program;
+    ASSERT_TRUE(TakeSnapshot(program));  // as opening a panel does
     FillImage(program.screenSnapshot, {1, 2, 3});
     const std::vector<uint8_t> canvas = program.canvas.pixels;
     StatusBarDraw(program, program.screenSnapshot);
@@ -205,6 +206,35 @@ TEST(GameFlow, TheClockIgnoresTimeSpentMinimised)
     EXPECT_TRUE(run.FieldShows("val_time", "0:00:15", run.palette().bright));
     EXPECT_EQ(FormatDuration(3'725'000), "1:02:05");
     EXPECT_EQ(FormatDuration(3'599'999), "0:59:59");
+}
+
+TEST(GameFlow, TheClockFieldIsDrawnOnlyWhenItsTextChanges)
+{
+    GameRun run;
+    run.StartToIdle();
+    Program& program = run.program;
+    run.ClickHotspot("start");
+    program.platform.fixedClockMs = 1'000'000 + 2'100;
+    Dispatch(program, TimerEvent(kClockTimer));
+    ASSERT_TRUE(run.FieldShows("val_time", "0:00:02", run.palette().bright));
+    // A mark in the field that only a redraw would wipe.
+    const Hotspot field = FindHotspot(program.hotspots, "val_time");
+    const Rgb mark{1, 2, 3};
+    SetPixel(program.canvas, field.x, field.y, mark);
+    program.platform.fixedClockMs = 1'000'000 + 2'999;
+    Dispatch(program, TimerEvent(kClockTimer));
+    EXPECT_EQ(GetPixel(program.canvas, field.x, field.y), mark);
+    program.platform.fixedClockMs = 1'000'000 + 3'000;
+    Dispatch(program, TimerEvent(kClockTimer));
+    EXPECT_TRUE(run.FieldShows("val_time", "0:00:03", run.palette().bright));
+
+    // A new game draws its first tick even when the text is the one the last game's tick showed.
+    run.ClickHotspot("start");
+    run.ClickHotspot("start");
+    SetPixel(program.canvas, field.x, field.y, mark);
+    program.platform.fixedClockMs = 1'000'000 + 6'000;
+    Dispatch(program, TimerEvent(kClockTimer));
+    EXPECT_TRUE(run.FieldShows("val_time", "0:00:03", run.palette().bright));
 }
 
 TEST(GameFlow, MarksAndTheMinesCounter)

@@ -17,7 +17,7 @@ constexpr Rgb kWhite{255, 255, 255};
 BoxSizeProfile ProfileFor(int32_t boxSize) { return MakeBoxSizeProfiles()[static_cast<size_t>(boxSize)]; }
 
 // Builds the positions and paints the hit map for a board under a profile, as a full redraw does.
-void PaintBoard(Image& hitMap, CellPositionGrid& grid, int32_t columns, int32_t rows, const BoxSizeProfile& profile)
+void PaintBoard(HitMap& hitMap, CellPositionGrid& grid, int32_t columns, int32_t rows, const BoxSizeProfile& profile)
 {
     const CanvasSize canvas = CanvasSizeFor(columns, rows, profile);
     BuildCellPositionGrid(grid, columns, rows, profile);
@@ -31,7 +31,7 @@ void PaintBoard(Image& hitMap, CellPositionGrid& grid, int32_t columns, int32_t 
 TEST(HitMap, DefaultBoardHasItsCellsWhereTheLayoutPutsThem)
 {
     const BoxSizeProfile profile = ProfileFor(GameSettings{}.boxSize);
-    Image hitMap;
+    HitMap hitMap;
     CellPositionGrid grid;
     PaintBoard(hitMap, grid, 29, 15, profile);
     ASSERT_EQ(hitMap.width, 960);
@@ -43,23 +43,24 @@ TEST(HitMap, DefaultBoardHasItsCellsWhereTheLayoutPutsThem)
 
     struct Probe {
         int32_t x, y;
-        Rgb colour;
+        std::optional<CellRef> cell;
     };
+    const std::nullopt_t none = std::nullopt;
     const Probe probes[] = {
-        {2, 43, {1, 1, 255}},       {33, 74, {1, 1, 255}},      {34, 43, kWhite},  // gap right of (1,1)
-        {2, 75, kWhite},                                                           // gap below (1,1)
-        {68, 241, {3, 7, 255}},     {99, 272, {3, 7, 255}},     {67, 241, kWhite}, {68, 240, kWhite},
-        {926, 505, {29, 15, 255}},  {957, 536, {29, 15, 255}},  {958, 536, kWhite}, {957, 537, kWhite},
-        {1, 43, kWhite},            {2, 42, kWhite},
+        {2, 43, CellRef{1, 1}},      {33, 74, CellRef{1, 1}},     {34, 43, none},  // gap right of (1,1)
+        {2, 75, none},                                                              // gap below (1,1)
+        {68, 241, CellRef{3, 7}},    {99, 272, CellRef{3, 7}},    {67, 241, none}, {68, 240, none},
+        {926, 505, CellRef{29, 15}}, {957, 536, CellRef{29, 15}}, {958, 536, none}, {957, 537, none},
+        {1, 43, none},               {2, 42, none},
     };
     for (const Probe& p : probes) {
-        EXPECT_EQ(GetPixel(hitMap, p.x, p.y), p.colour) << p.x << ", " << p.y;
+        EXPECT_EQ(CellAt(hitMap, p.x, p.y), p.cell) << p.x << ", " << p.y;
     }
 }
 
 TEST(HitMap, StatusBarMarginsAndGapsGiveNoCell)
 {
-    Image hitMap;
+    HitMap hitMap;
     CellPositionGrid grid;
     PaintBoard(hitMap, grid, 29, 15, ProfileFor(1));
     struct Point {
@@ -86,7 +87,7 @@ TEST(HitMap, EveryPixelMapsBackToItsOwnCellAcrossBoxSizes)
     // Largest canvas first, so the one hit map is reused and shrinks: nothing of a bigger board
     // may survive in it.
     const Case cases[] = {{58, 30, 0}, {29, 15, 6}, {29, 15, 3}, {29, 15, 1}, {29, 15, 0}, {1, 1, 0}};
-    Image hitMap;
+    HitMap hitMap;
     CellPositionGrid grid;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows << " at box size " << c.boxSize);
@@ -123,7 +124,7 @@ TEST(HitMap, EveryPixelMapsBackToItsOwnCellAcrossBoxSizes)
 
 TEST(HitMap, ImpossibleSizeGivesAnEmptyMapWithoutCells)
 {
-    Image hitMap;
+    HitMap hitMap;
     CellPositionGrid grid;
     BuildCellPositionGrid(grid, 29, 15, ProfileFor(1));
     for (const auto& [width, height] : {std::pair{0, 540}, std::pair{960, -1}, std::pair{kMaxImageSide + 1, 10}}) {
@@ -148,32 +149,66 @@ TEST(HitMap, PositionGridBringsItsSizeIntoTheBoardRange)
     }
 }
 
-TEST(CellAt, ReadsColumnFromRedAndRowFromGreenExceptForExactWhite)
+// The squares painted into a canvas-sized picture, red = column and green = row on white, in
+// column-then-row order: what a hit map must answer like, pixel for pixel.
+Image PaintedSquares(int32_t width, int32_t height, const CellPositionGrid& grid, int32_t cellSize)
+{
+    Image picture = MakeImage(width, height, kWhite);
+    for (int32_t c = 1; c <= grid.columns; ++c) {
+        for (int32_t r = 1; r <= grid.rows; ++r) {
+            const CellPosition& at = PositionOf(grid, c, r);
+            FillBox(picture, at.x, at.y, cellSize, cellSize, {uint8_t(c), uint8_t(r), 255});
+        }
+    }
+    return picture;
+}
+
+TEST(CellAt, AnswersAsAPictureOfTheSquaresWouldEvenWhereTheCanvasCutsTheBoard)
 {
     struct Case {
-        Rgb colour;
-        std::optional<CellRef> cell;
+        int32_t columns, rows, boxSize, width, height;
     };
     const Case cases[] = {
-        {{255, 255, 255}, std::nullopt},
-        {{3, 7, 255}, CellRef{3, 7}},
-        {{127, 127, 255}, CellRef{127, 127}},
-        {{1, 30, 255}, CellRef{1, 30}},
-        {{255, 255, 254}, CellRef{255, 255}},  // only exact white means no cell
+        {29, 15, 1, 960, 540},    // the default
+        {127, 127, 0, 700, 300},  // the largest board on a canvas that cuts it
+        {5, 4, 6, 90, 2000},      // a canvas wider in one direction than the board
+        {1, 1, 3, 1, 1},
     };
-    Image hitMap = MakeImage(4, 4, kWhite);
     for (const Case& c : cases) {
-        SetPixel(hitMap, 2, 1, c.colour);
-        EXPECT_EQ(CellAt(hitMap, 2, 1), c.cell) << int32_t{c.colour.r} << ", " << int32_t{c.colour.g};
+        CellPositionGrid grid;
+        BuildCellPositionGrid(grid, c.columns, c.rows, ProfileFor(c.boxSize));
+        const int32_t cellSize = ProfileFor(c.boxSize).cellSize;
+        HitMap hitMap;
+        ASSERT_TRUE(PaintHitMap(hitMap, c.width, c.height, grid, cellSize));
+        const Image picture = PaintedSquares(c.width, c.height, grid, cellSize);
+        int64_t mismatches = 0;
+        for (int32_t y = -1; y <= c.height; ++y) {
+            for (int32_t x = -1; x <= c.width; ++x) {
+                const Rgb colour = GetPixel(picture, x, y);
+                const bool inside = x >= 0 && y >= 0 && x < c.width && y < c.height;
+                // (0, 0) stands for "no cell".
+                const std::pair<int32_t, int32_t> expected =
+                    inside && colour != kWhite ? std::pair<int32_t, int32_t>{colour.r, colour.g} : std::pair{0, 0};
+                const std::optional<CellRef> cell = CellAt(hitMap, x, y);
+                const std::pair<int32_t, int32_t> got = cell ? std::pair{cell->column, cell->row} : std::pair{0, 0};
+                if (got != expected && ++mismatches <= 5) ADD_FAILURE() << x << ", " << y;
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << c.columns << " x " << c.rows;
     }
 }
 
-TEST(CellAt, OutsideTheImageGivesNoCell)
+TEST(CellAt, OutsideTheMapGivesNoCell)
 {
-    // Every pixel inside names a cell, so only the bounds can give "no cell" here.
-    Image hitMap = MakeImage(960, 540, {5, 6, 255});
-    EXPECT_EQ(CellAt(hitMap, 0, 0), (CellRef{5, 6}));
-    EXPECT_EQ(CellAt(hitMap, 959, 539), (CellRef{5, 6}));
+    // One square covering the whole canvas, so only the bounds can give "no cell" here.
+    CellPositionGrid grid;
+    grid.columns = 1;
+    grid.rows = 1;
+    grid.positions.assign(4, CellPosition{});
+    HitMap hitMap;
+    ASSERT_TRUE(PaintHitMap(hitMap, 960, 540, grid, 960));
+    EXPECT_EQ(CellAt(hitMap, 0, 0), (CellRef{1, 1}));
+    EXPECT_EQ(CellAt(hitMap, 959, 539), (CellRef{1, 1}));
     struct Point {
         int32_t x, y;
     };
@@ -181,5 +216,5 @@ TEST(CellAt, OutsideTheImageGivesNoCell)
                           Point{INT32_MIN, INT32_MIN}, Point{INT32_MAX, 5}}) {
         EXPECT_EQ(CellAt(hitMap, p.x, p.y), std::nullopt) << p.x << ", " << p.y;
     }
-    EXPECT_EQ(CellAt(Image{}, 0, 0), std::nullopt);
+    EXPECT_EQ(CellAt(HitMap{}, 0, 0), std::nullopt);
 }

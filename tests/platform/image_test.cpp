@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/image.h"
@@ -129,6 +130,85 @@ TEST(Image, WholeFactorShrinkingIsTheRoundedBlockMean)
             EXPECT_EQ(GetPixel(scaled, x, y), (Rgb{uint8_t((r + 8) / 16), uint8_t((g + 8) / 16), uint8_t((b + 8) / 16)}));
         }
     }
+}
+
+// Area averaging written the plain way: every target pixel sums the weighted source pixels of the
+// rectangle it covers, weights in units where source pixel i spans [i*target, (i+1)*target).
+Rgb ReferenceScaledPixel(const Image& source, int32_t width, int32_t height, int32_t x, int32_t y)
+{
+    const auto overlap = [](int64_t i, int64_t j, int64_t sourceLength, int64_t targetLength) {
+        const int64_t start = std::max(i * targetLength, j * sourceLength);
+        const int64_t end = std::min((i + 1) * targetLength, (j + 1) * sourceLength);
+        return std::max<int64_t>(end - start, 0);
+    };
+    uint64_t sums[3] = {};
+    for (int32_t sy = 0; sy < source.height; ++sy) {
+        const int64_t wy = overlap(sy, y, source.height, height);
+        if (wy == 0) continue;
+        for (int32_t sx = 0; sx < source.width; ++sx) {
+            const int64_t wx = overlap(sx, x, source.width, width);
+            const Rgb p = GetPixel(source, sx, sy);
+            sums[0] += uint64_t(p.r) * wx * wy;
+            sums[1] += uint64_t(p.g) * wx * wy;
+            sums[2] += uint64_t(p.b) * wx * wy;
+        }
+    }
+    const uint64_t area = uint64_t(source.width) * source.height;
+    return {uint8_t((sums[0] + area / 2) / area), uint8_t((sums[1] + area / 2) / area), uint8_t((sums[2] + area / 2) / area)};
+}
+
+Image Noise(int32_t width, int32_t height, uint32_t seed)
+{
+    Image image = MakeImage(width, height);
+    for (uint8_t& byte : image.pixels) byte = static_cast<uint8_t>((seed = seed * 1103515245 + 12345) >> 16);
+    return image;
+}
+
+TEST(Image, RowScalingMatchesThePlainAreaMeanForEveryFactorAndWindow)
+{
+    struct Case {
+        int32_t sourceWidth, sourceHeight, scaledWidth, scaledHeight;
+        Rect window;
+    };
+    const Case cases[] = {
+        {24, 12, 6, 3, {0, 0, 6, 3}},        // whole factors
+        {24, 12, 24, 12, {0, 0, 24, 12}},    // same size
+        {23, 13, 7, 5, {0, 0, 7, 5}},        // shrinking by uneven factors
+        {13, 7, 29, 17, {0, 0, 29, 17}},     // enlarging by uneven factors
+        {7, 5, 37, 11, {0, 0, 37, 11}},      // several target rows inside one source row
+        {20, 10, 31, 15, {6, 0, 19, 15}},    // cut to the middle columns
+        {20, 10, 16, 23, {0, 4, 16, 15}},    // cut to the middle rows
+        {24, 12, 6, 3, {-2, -1, 10, 5}},     // a black band all round
+        {24, 12, 6, 3, {1, 0, 4, 3}},        // whole factors but only a window kept
+        {24, 12, 6, 3, {40, 40, 4, 3}},      // nothing of the picture in the window
+    };
+    for (const Case& c : cases) {
+        const Image source = Noise(c.sourceWidth, c.sourceHeight, uint32_t(c.scaledWidth * 131 + c.window.x));
+        RowScaler scaler;
+        ASSERT_TRUE(BeginRowScale(scaler, c.sourceWidth, c.sourceHeight, c.scaledWidth, c.scaledHeight, c.window));
+        for (int32_t y = 0; y < source.height; ++y) AddScaleRow(scaler, y, source.Row(y));
+        ASSERT_EQ(scaler.target.width, c.window.width);
+        ASSERT_EQ(scaler.target.height, c.window.height);
+        for (int32_t y = 0; y < c.window.height; ++y) {
+            for (int32_t x = 0; x < c.window.width; ++x) {
+                const int32_t sx = x + c.window.x;
+                const int32_t sy = y + c.window.y;
+                const bool inside = sx >= 0 && sy >= 0 && sx < c.scaledWidth && sy < c.scaledHeight;
+                const Rgb expected = inside ? ReferenceScaledPixel(source, c.scaledWidth, c.scaledHeight, sx, sy) : kBlack;
+                ASSERT_EQ(GetPixel(scaler.target, x, y), expected)
+                    << c.sourceWidth << "x" << c.sourceHeight << " to " << c.scaledWidth << "x" << c.scaledHeight
+                    << " at " << x << ", " << y;
+            }
+        }
+        if (c.window == Rect{0, 0, c.scaledWidth, c.scaledHeight}) {
+            EXPECT_TRUE(ScaleImage(source, c.scaledWidth, c.scaledHeight).pixels == scaler.target.pixels);
+        }
+    }
+    // Sizes that cannot be: no scaler, and ScaleImage gives an empty image.
+    RowScaler scaler;
+    EXPECT_FALSE(BeginRowScale(scaler, 0, 5, 3, 3, {0, 0, 3, 3}));
+    EXPECT_FALSE(BeginRowScale(scaler, 5, 5, 3, 3, {0, 0, 0, 3}));
+    EXPECT_TRUE(ScaleImage(Noise(4, 4, 1), kMaxImageSide + 1, 2).IsEmpty());
 }
 
 TEST(Image, ScaleKeepsFlatAreasFlatInBothDirections)

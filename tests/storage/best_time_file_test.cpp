@@ -39,7 +39,7 @@ TEST(BestTimeFile, AnUnchangedRunWritesBackTheFileItReadByteForByte)
     const BestTimeTables tables = LoadBestTimes(folder.Folder());
     EXPECT_EQ(tables[0].slots[0].name, " Name 0 ");  // spaces kept
     EXPECT_EQ(tables[1].slots[3].name, "");
-    EXPECT_EQ(tables[2].slots[5].time, -1000);
+    EXPECT_EQ(tables[2].slots[5].time, 0);  // below zero reads as zero, and the file keeps its -1000
     ASSERT_TRUE(SaveBestTimes(tables, folder.Folder()));
     EXPECT_EQ(ReadWholeFile(folder.Folder() + "Dravelock.scores", 1 << 16), original);
 }
@@ -76,6 +76,55 @@ TEST(BestTimeFile, RandomAndTruncatedBytesNeverCrash)
         const BestTimeTables tables = ParseBestTimes(bytes);
         const std::string written = BestTimesBytes(tables);
         EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 60);
+    }
+}
+
+// A file of 60 lines whose line at index longLine is replaced.
+std::string WithLine(int longLine, const std::string& line)
+{
+    std::string bytes;
+    const std::string lines = SixtyLines();
+    size_t start = 0;
+    for (int index = 0; start < lines.size(); ++index) {
+        const size_t end = lines.find("\r\n", start);
+        bytes += (index == longLine ? line : lines.substr(start, end - start)) + "\r\n";
+        start = end + 2;
+    }
+    return bytes;
+}
+
+TEST(BestTimeFile, HostileLinesAreCutWhenReadButTheFileKeepsThemUnlessTheTablesChange)
+{
+    struct Case {
+        const char* what;
+        std::string file;
+        BestTimeEntry expectedSlot0;  // of the easy table
+    };
+    const std::string twoMiB(2 << 20, 'N');
+    const std::string accents = std::string(63, 'a') + "\xC3\xA9\xC3\xA9";
+    const Case cases[] = {
+        {"a name of 2 MiB", WithLine(0, twoMiB), {std::string(kMaxBestTimeNameCharacters, 'N'), 1000}},
+        {"a cut never splits a character", WithLine(0, accents), {std::string(63, 'a') + "\xC3\xA9", 1000}},
+        {"a time line of 2 MiB digits", WithLine(1, std::string(2 << 20, '7')), {" Name 0 ", INT64_MAX}},
+        {"a negative time", WithLine(1, "-5000"), {" Name 0 ", 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        const std::string path = folder.Folder() + "Dravelock.scores";
+        ASSERT_TRUE(ReplaceFile(path, c.file));
+        BestTimeTables tables = LoadBestTimes(folder.Folder());
+        EXPECT_EQ(tables[0].slots[0], c.expectedSlot0);
+        // Every entry after the long line is read.
+        EXPECT_EQ(tables[2].slots[9], (BestTimeEntry{" Name 29 ", 10000}));
+        EXPECT_EQ(tables[1].slots[3], (BestTimeEntry{"", 4000}));
+
+        ASSERT_TRUE(SaveBestTimes(tables, folder.Folder()));
+        EXPECT_EQ(ReadWholeFile(path, 8 << 20), c.file);  // a run that changes nothing keeps it all
+
+        tables[2].slots[9] = {"New", 9999};
+        ASSERT_TRUE(SaveBestTimes(tables, folder.Folder()));
+        EXPECT_EQ(ReadWholeFile(path, 8 << 20), BestTimesBytes(tables));
     }
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <archive.h>
-#include <archive_entry.h>
+#include <sys/stat.h>
+#include <zip.h>
 
 #include <random>
+
+#include <unistd.h>
 
 #include "../support/test_support.h"
 #include "platform/files.h"
@@ -21,25 +23,28 @@ struct ZipEntry {
     std::string name;
     std::string data;
     bool folder = false;
+    mode_t unixType = S_IFREG;  // what the entry's Unix attributes say it is
 };
 
 void WriteZip(const std::string& path, const std::vector<ZipEntry>& entries)
 {
-    archive* writer = archive_write_new();
-    archive_write_set_format_zip(writer);
-    ASSERT_EQ(archive_write_open_filename(writer, path.c_str()), ARCHIVE_OK);
+    zipFile writer = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(writer, nullptr);
     for (const ZipEntry& item : entries) {
-        archive_entry* entry = archive_entry_new();
-        archive_entry_set_pathname_utf8(entry, item.name.c_str());
-        archive_entry_set_filetype(entry, item.folder ? AE_IFDIR : AE_IFREG);
-        archive_entry_set_perm(entry, 0644);
-        archive_entry_set_size(entry, static_cast<la_int64_t>(item.data.size()));
-        archive_write_header(writer, entry);
-        if (!item.data.empty()) archive_write_data(writer, item.data.data(), item.data.size());
-        archive_entry_free(entry);
+        zip_fileinfo info{};
+        info.external_fa = static_cast<uLong>((item.folder ? S_IFDIR | 0755 : item.unixType | 0644)) << 16;
+        constexpr uLong kUnixHostAndUtf8Version = (3 << 8) | 20;
+        constexpr uLong kUtf8NamesFlag = 1 << 11;
+        ASSERT_EQ(zipOpenNewFileInZip4_64(writer, item.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                          Z_BEST_SPEED, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                          kUnixHostAndUtf8Version, kUtf8NamesFlag, 1),
+                  ZIP_OK);
+        if (!item.data.empty()) {
+            ASSERT_EQ(zipWriteInFileInZip(writer, item.data.data(), static_cast<unsigned>(item.data.size())), ZIP_OK);
+        }
+        zipCloseFileInZip(writer);
     }
-    archive_write_close(writer);
-    archive_write_free(writer);
+    ASSERT_EQ(zipClose(writer, nullptr), ZIP_OK);
 }
 
 TEST(Languages, ScanningAFolderTakesOnlyLanguageFiles)
@@ -90,7 +95,7 @@ TEST(Languages, ScanningAnArchiveReadsEntriesInMemoryAndSafely)
                       {"\xC3\xA9t\xC3\xA9.language", LanguageFile("Fran\xC3\xA7" "ais", "Jouer")},
                       {"dup1.language", LanguageFile("Dup", "1")},
                       {"dup2.language", LanguageFile("Dup", "2")},
-                      {"huge.language", LanguageFile("Huge", std::string(3 << 20, 'x'))},
+                      {"link.language", LanguageFile("Link", "l"), false, S_IFLNK},
                   });
     LanguageCatalog catalog;
     ASSERT_TRUE(ScanLanguages(catalog, zip));
@@ -106,7 +111,8 @@ TEST(Languages, ScanningAnArchiveReadsEntriesInMemoryAndSafely)
     EXPECT_TRUE(LoadLanguage(texts, zip, "en_GB"));
     EXPECT_EQ(Text(texts, "tMainSTART"), "Start");
     EXPECT_FALSE(LoadLanguage(texts, zip, "notes"));  // the load looks for "notes.language"
-    EXPECT_FALSE(LoadLanguage(texts, zip, "huge"));
+    EXPECT_FALSE(LoadLanguage(texts, zip, "link"));
+    EXPECT_FALSE(LoadLanguage(texts, zip, "langs/"));
 }
 
 TEST(Languages, LoadingAddsTrimmedTextsAndKeepsWhatTheNewLanguageLacks)
@@ -168,6 +174,110 @@ TEST(Languages, RandomAndTruncatedArchivesNeverCrashOrHang)
         LoadLanguage(texts, path, "en_GB");
         EXPECT_LE(catalog.list.size(), 2u);
     }
+}
+
+// Deflates count blocks of block into one entry, a few hundred kilobytes of file that would
+// inflate to count times block.
+void WriteBombEntry(zipFile writer, const std::string& name, const std::string& block, int count)
+{
+    zip_fileinfo info{};
+    ASSERT_EQ(zipOpenNewFileInZip64(writer, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                    Z_BEST_SPEED, 1),
+              ZIP_OK);
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(zipWriteInFileInZip(writer, block.data(), static_cast<unsigned>(block.size())), ZIP_OK);
+    }
+    zipCloseFileInZip(writer);
+}
+
+TEST(Languages, LooseFilesAndArchiveEntriesFollowTheSameBounds)
+{
+    const std::string longText(3000, 'w');
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string key;
+        std::string expectedText;  // what the key reads as after loading
+    };
+    const Case cases[] = {
+        {"a text wider than any window is cut", LanguageFile("Long", longText), "tMainSTART",
+         std::string(kMaxLanguageTextCharacters, 'w')},
+        {"cutting counts characters, not bytes",
+         LanguageFile("Accents", std::string(kMaxLanguageTextCharacters - 4, 'x') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"),
+         "tMainSTART", std::string(kMaxLanguageTextCharacters - 4, 'x') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
+        {"a file over the size limit is read up to it, not dropped",
+         LanguageFile("Huge", "Go", "tMainSTOP = " + std::string(3 << 20, 'z') + "\r\ntMainABOUT = far\r\n"), "tMainSTART",
+         "Go"},
+        {"what lies past the size limit is not read", LanguageFile("Far", "Go", std::string(3 << 20, ';') + "\r\ntMainABOUT = far\r\n"),
+         "tMainABOUT", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        const std::string loose = folder.Folder() + "loose";
+        ASSERT_TRUE(CreateFolders(loose));
+        ASSERT_TRUE(ReplaceFile(loose + "/xx_XX.language", c.file));
+        const std::string zip = folder.Folder() + "packed";
+        WriteZip(zip, {{"xx_XX.language", c.file}});
+        for (const std::string& path : {loose, zip}) {
+            LanguageCatalog catalog;
+            ASSERT_TRUE(ScanLanguages(catalog, path));
+            ASSERT_EQ(catalog.list.size(), 1u) << path;
+            EXPECT_EQ(catalog.list[0].id, "xx_XX");
+            TextCatalog texts;
+            ASSERT_TRUE(LoadLanguage(texts, path, "xx_XX")) << path;
+            EXPECT_EQ(Text(texts, c.key), c.expectedText) << path;
+            for (const auto& [key, text] : texts.texts) EXPECT_LE(text.size(), 4 * kMaxLanguageTextCharacters);
+        }
+    }
+}
+
+TEST(Languages, ALanguageAfterThousandsOfEntriesOrAZipBombIsStillFound)
+{
+    ScratchFolder folder;
+    const std::string zip = folder.Folder() + "Dravelock.lang";
+    zipFile writer = zipOpen64(zip.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(writer, nullptr);
+    // Inflating this would take 256 MiB; only the start of it is ever read.
+    WriteBombEntry(writer, "bomb.language", LanguageFile("Bomb", "b") + std::string(1 << 20, ';'), 256);
+    for (int i = 0; i < 1500; ++i) WriteBombEntry(writer, "notes/" + std::to_string(i) + ".txt", "x", 1);
+    WriteBombEntry(writer, "de_DE.language", LanguageFile("Deutsch", "Los"), 1);
+    ASSERT_EQ(zipClose(writer, nullptr), ZIP_OK);
+
+    LanguageCatalog catalog;
+    ASSERT_TRUE(ScanLanguages(catalog, zip));
+    EXPECT_TRUE(HasLanguage(catalog, "de_DE"));
+    EXPECT_TRUE(HasLanguage(catalog, "bomb"));
+    TextCatalog texts;
+    ASSERT_TRUE(LoadLanguage(texts, zip, "de_DE"));
+    EXPECT_EQ(Text(texts, "tMainSTART"), "Los");
+    ASSERT_TRUE(LoadLanguage(texts, zip, "bomb"));
+    EXPECT_EQ(Text(texts, "tMainSTART"), "b");
+}
+
+TEST(Languages, AnEntryOfTheFolderThatCannotBeReadIsSkipped)
+{
+    namespace fs = std::filesystem;
+    ScratchFolder folder;
+    const std::string lang = folder.Folder() + "Dravelock.lang/";
+    ASSERT_TRUE(CreateFolders(lang));
+    ASSERT_TRUE(ReplaceFile(lang + "de_DE.language", LanguageFile("Deutsch", "Los")));
+    ASSERT_TRUE(ReplaceFile(lang + "zz_ZZ.language", LanguageFile("Zulu", "Z")));
+    fs::create_symlink(lang + "gone.language", lang + "aa_AA.language");    // dangling
+    fs::create_symlink(lang + "bb_BB.language", lang + "bb_BB.language");  // loops on itself
+    ASSERT_TRUE(CreateFolders(lang + "cc_CC.language"));                    // a folder
+    ASSERT_TRUE(ReplaceFile(lang + "dd_DD.language", LanguageFile("Locked", "L")));
+    ASSERT_EQ(chmod((lang + "dd_DD.language").c_str(), 0), 0);
+
+    LanguageCatalog catalog;
+    ASSERT_TRUE(ScanLanguages(catalog, folder.Folder() + "Dravelock.lang"));
+    EXPECT_TRUE(HasLanguage(catalog, "de_DE"));
+    EXPECT_TRUE(HasLanguage(catalog, "zz_ZZ"));
+    EXPECT_FALSE(HasLanguage(catalog, "aa_AA"));
+    EXPECT_FALSE(HasLanguage(catalog, "bb_BB"));
+    EXPECT_FALSE(HasLanguage(catalog, "cc_CC"));
+    // Root reads the locked file anyway; everyone else skips it.
+    EXPECT_EQ(HasLanguage(catalog, "dd_DD"), geteuid() == 0);
 }
 
 }  // namespace

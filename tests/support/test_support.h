@@ -1,7 +1,12 @@
 // Small helpers shared by the tests: temporary folders, environment overrides, file listings.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -57,3 +62,26 @@ inline std::vector<std::string> FilesIn(const std::string& folder, const std::st
     }
     return names;
 }
+
+// Root reads and writes whatever it likes, so the permission cases run in a child process as an
+// unprivileged user when the tests run as root; its failures print there and fail the test here.
+inline void AsUnprivilegedUser(const std::filesystem::path& folder, const std::function<void()>& body)
+{
+    if (geteuid() != 0) {
+        body();
+        return;
+    }
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool dropped = setgid(kNobody) == 0 && setuid(kNobody) == 0;
+        if (dropped) body();
+        _exit(dropped && !::testing::Test::HasFailure() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged run failed";
+}
+

@@ -80,7 +80,7 @@ TEST(Artwork, DecodingWhileFittingGivesWhatFittingTheDecodedPictureGives)
 {
     const EmbeddedAssets assets = BuiltInAssets();
     const Image logo = *DecodeAsset(assets.logo);
-    const std::pair<int32_t, int32_t> windows[] = {{960, 540}, {1920, 1080}, {3840, 2160}, {728, 410}, {1917, 540}, {728, 785}};
+    const std::pair<int32_t, int32_t> windows[] = {{960, 540}, {1920, 1080}, {3840, 2160}, {728, 410}, {1917, 540}, {728, 785}, {4237, 2285}};
     for (const auto& [width, height] : windows) {
         const std::optional<Image> fitted = DecodeFitted(assets.logo, width, height);
         ASSERT_TRUE(fitted) << width;

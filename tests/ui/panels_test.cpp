@@ -287,21 +287,22 @@ TEST(PanelTopTenAndAbout, ClosingPutsTheScreenBackAndClearsTheHotspots)
     }
 }
 
-TEST(PanelTopTenAndAbout, WithoutRoomForTheSnapshotNeitherPanelOpens)
+TEST(PanelTopTenAndAbout, TheSnapshotIsMadeAtTheCanvasSizeWhenAPanelFirstNeedsIt)
 {
     PanelRun run;
     ASSERT_NO_FATAL_FAILURE(run.StartToIdle());
     Program& program = run.program;
-    Image expected = program.canvas;
-    DrawDisabledBar(expected, run);
-    program.screenSnapshot = MakeImage(program.canvas.width - 1, program.canvas.height);
+    const Image idle = program.canvas;
     for (const char* open : {"topten", "about"}) {
+        // None yet, or one of another size (the board was resized since): made anew.
+        program.screenSnapshot = std::string_view(open) == "topten" ? Image{} : MakeImage(program.canvas.width - 1, 3);
         Click(program, open);
+        EXPECT_NE(program.screenState, Idle) << open;
+        EXPECT_EQ(program.screenSnapshot.width, program.canvas.width) << open;
+        EXPECT_EQ(program.screenSnapshot.height, program.canvas.height) << open;
+        Click(program, std::string_view(open) == "topten" ? "topten_ok" : "about_ok");
         EXPECT_EQ(program.screenState, Idle) << open;
-        EXPECT_EQ(FirstDifference(program.canvas, expected), "") << open;  // only the bar disabled
-        for (const char* hotspot : {"topten_ok", "topten_easy", "topten_medium", "topten_hard", "about_ok"}) {
-            EXPECT_EQ(FindHotspot(program.hotspots, hotspot), Hotspot{}) << hotspot;
-        }
+        EXPECT_EQ(FirstDifference(program.canvas, idle), "") << open;
     }
 }
 

@@ -1,6 +1,7 @@
-// asset_forge: paints the game's pictures and synthesises its explosion sound.
+// asset_forge: paints the game's pictures and its desktop icons and synthesises its explosion sound.
 // Usage: asset_forge <output folder>. Every run writes the same bytes.
 #include <cstdio>
+#include <fstream>
 #include <filesystem>
 #include <string>
 
@@ -11,12 +12,38 @@
 
 namespace {
 
-bool Save(const std::filesystem::path& folder, const char* name, const Canvas& canvas, bool withAlpha) {
+bool Save(const std::filesystem::path& folder, const char* name, const Canvas& canvas, bool withAlpha,
+          PngPacking packing = PngPacking::Smallest) {
     std::string path = (folder / name).string();
-    bool ok = withAlpha ? WritePng(path, canvas.Width(), canvas.Height(), 4, canvas.ToRgba())
-                        : WritePng(path, canvas.Width(), canvas.Height(), 3, canvas.ToRgb());
+    bool ok = withAlpha ? WritePng(path, canvas.Width(), canvas.Height(), 4, canvas.ToRgba(), packing)
+                        : WritePng(path, canvas.Width(), canvas.Height(), 3, canvas.ToRgb(), packing);
     std::fprintf(stderr, "asset_forge: %s %s\n", path.c_str(), ok ? "written" : "FAILED");
     return ok;
+}
+
+// The desktop theme's icons of the program, one painted for each size, under
+// icons/hicolor/<size>x<size>/apps/ and icons/hicolor/scalable/apps/ as the theme lays them out.
+bool SaveLauncherIcons(const std::filesystem::path& folder) {
+    const std::filesystem::path theme = folder / "icons" / "hicolor";
+    const std::string name = DRAVELOCK_APP_ID;
+    bool ok = true;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
+        std::filesystem::path apps = theme / sizeName / "apps";
+        std::error_code error;
+        std::filesystem::create_directories(apps, error);
+        ok &= Save(apps, (name + ".png").c_str(), PaintLauncherIcon(size), true);
+    }
+    std::filesystem::path scalable = theme / "scalable" / "apps";
+    std::error_code error;
+    std::filesystem::create_directories(scalable, error);
+    std::string svgPath = (scalable / (name + ".svg")).string();
+    std::ofstream svg(svgPath, std::ios::binary);
+    svg << LauncherIconSvg();
+    svg.close();
+    bool svgOk = static_cast<bool>(svg);
+    std::fprintf(stderr, "asset_forge: %s %s\n", svgPath.c_str(), svgOk ? "written" : "FAILED");
+    return ok && svgOk;
 }
 
 }  // namespace
@@ -35,9 +62,10 @@ int main(int argc, char** argv) {
     ok &= Save(folder, "flag.png", PaintFlag(), false);
     ok &= Save(folder, "mine.png", PaintMine(), false);
     ok &= Save(folder, "icon.png", PaintIcon(), true);
+    ok &= SaveLauncherIcons(folder);
     ok &= Save(folder, "explosion.png", PaintExplosionSheet(), false);
-    ok &= Save(folder, "title.png", PaintTitle(), false);
-    ok &= Save(folder, "brackenwold.png", PaintStudioLogo(), false);
+    ok &= Save(folder, "title.png", PaintTitle(), false, PngPacking::FastInflate);
+    ok &= Save(folder, "brackenwold.png", PaintStudioLogo(), false, PngPacking::FastInflate);
     CloseTextRendering();
 
     std::string soundPath = (folder / "explosion.ogg").string();

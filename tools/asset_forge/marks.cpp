@@ -1,54 +1,59 @@
-// The small pictures: the flag and mine marks of the board (72 x 72 on the covered tile's colour)
-// and the program icon, which shows the mine's star burst. All are painted four times larger and
+// The small pictures: the flag and mine marks of the board (72 x 72 on the covered tile's colour),
+// and the mine's star burst, which the icons show as well. All are painted four times larger and
 // averaged down, so every edge is smooth.
 #include <algorithm>
 #include <cmath>
 
 #include "artwork.h"
 #include "shapes.h"
+#include "star_burst.h"
 
 namespace {
 
 constexpr int kSuper = 4;
 
-// The star burst of the mine, designed on a 72-pixel tile around (36, 36); `scale` maps design
-// units to canvas pixels and `centre` is the burst's centre on the canvas.
-void PaintStarBurst(Canvas& canvas, Vec2 centre, float scale) {
+}  // namespace
+
+std::vector<StarRay> StarBurstRays(const StarBurstStyle& style) {
+    std::vector<StarRay> rays;
+    for (int i = 0; i < 16; ++i) {
+        float angle = -kPi / 2 + static_cast<float>(i) * kPi / 8.0f;
+        if (i % 4 == 0)
+            rays.push_back({angle, style.axisLength, style.axisBase});
+        else if (i % 2 == 0)
+            rays.push_back({angle, style.diagonalLength, style.diagonalBase});
+        else if (style.shortLength > 0.0f)
+            rays.push_back({angle, style.shortLength, style.shortBase});
+    }
+    return rays;
+}
+
+void PaintStarBurst(Canvas& canvas, Vec2 centre, float scale, const StarBurstStyle& style) {
     // The glow: warm white light that falls off smoothly to nothing at its rim.
-    const float glowRadius = 33.0f * scale;
+    const float glowRadius = style.glowRadius * scale;
     canvas.Shade(BoxAround(centre.x, centre.y, glowRadius), [&](float x, float y, Colour& c, float& a) {
         float u = Length(Vec2{x, y} - centre) / glowRadius;
         if (u >= 1.0f) return;
         float fall = std::pow(1.0f - u, 1.6f);
-        a = 0.85f * fall * (0.45f + 0.55f * std::exp(-2.5f * u * u));
+        a = style.glowStrength * fall * (0.45f + 0.55f * std::exp(-2.5f * u * u));
         c = Rgb(255, 242, 200);
     });
 
-    // The burst: four long rays on the axes, four on the diagonals, eight short ones between,
-    // and a round core.
+    // The burst: the rays and a round core.
     Mask mask(canvas.Width(), canvas.Height());
-    auto ray = [&](float angle, float length, float baseRadius) {
-        Vec2 tip = centre + Polar(length * scale, angle);
-        float rb = baseRadius * scale;
-        float rt = 0.45f * scale;
-        mask.Union(BoxAround(centre.x, centre.y, length * scale + rb),
+    for (const StarRay& ray : StarBurstRays(style)) {
+        Vec2 tip = centre + Polar(ray.length * scale, ray.angle);
+        float rb = ray.base * scale;
+        float rt = style.tip * scale;
+        mask.Union(BoxAround(centre.x, centre.y, ray.length * scale + rb),
                    [&](float x, float y) { return SdTaperedCapsule({x, y}, centre, tip, rb, rt); });
-    };
-    for (int i = 0; i < 16; ++i) {
-        float angle = -kPi / 2 + static_cast<float>(i) * kPi / 8.0f;
-        if (i % 4 == 0)
-            ray(angle, 29.0f, 4.6f);
-        else if (i % 2 == 0)
-            ray(angle, 19.5f, 3.6f);
-        else
-            ray(angle, 12.5f, 2.8f);
     }
-    mask.Union(BoxAround(centre.x, centre.y, 9.0f * scale),
-               [&](float x, float y) { return SdCircle({x, y}, centre, 7.5f * scale); });
+    mask.Union(BoxAround(centre.x, centre.y, (style.core + 1.5f) * scale),
+               [&](float x, float y) { return SdCircle({x, y}, centre, style.core * scale); });
     canvas.PaintMask(mask, 0, 0, kWhite);
 
     // A faint warm heart in the core keeps it from reading as a flat disc.
-    const float heart = 5.5f * scale;
+    const float heart = style.heart * scale;
     canvas.Shade(BoxAround(centre.x, centre.y, heart), [&](float x, float y, Colour& c, float& a) {
         float u = Length(Vec2{x, y} - centre) / heart;
         if (u >= 1.0f) return;
@@ -56,8 +61,6 @@ void PaintStarBurst(Canvas& canvas, Vec2 centre, float scale) {
         c = Rgb(255, 236, 170);
     });
 }
-
-}  // namespace
 
 Canvas PaintMine() {
     Canvas big(72 * kSuper, 72 * kSuper, kBar);
@@ -115,24 +118,5 @@ Canvas PaintFlag() {
         return d * s;
     });
     big.PaintMask(pole, 0, 0, kWhite);
-    return big.Downsample(kSuper);
-}
-
-Canvas PaintIcon() {
-    const float s = kSuper;
-    Canvas big(128 * kSuper, 128 * kSuper, Colour{}, 0.0f);
-    const Vec2 centre{64.0f * s, 64.0f * s};
-    Mask plate(big.Width(), big.Height());
-    Box all{0, 0, big.Width(), big.Height()};
-    plate.Union(all, [&](float x, float y) { return SdRoundedBox({x, y}, centre, {62.0f * s, 62.0f * s}, 24.0f * s); });
-    big.PaintMask(plate, 0, 0, kBackdrop);
-    // A thin rim in the frame colour gives the plate an edge on dark and light desktops alike.
-    Mask rim(big.Width(), big.Height());
-    rim.Union(all, [&](float x, float y) {
-        float d = SdRoundedBox({x, y}, centre, {62.0f * s, 62.0f * s}, 24.0f * s);
-        return std::fabs(d + 3.0f * s) - 1.25f * s;
-    });
-    big.PaintMask(rim, 0, 0, kFrame, 0.85f);
-    PaintStarBurst(big, centre, 1.55f * s);
     return big.Downsample(kSuper);
 }

@@ -11,7 +11,8 @@ struct FileCloser {
 };
 }  // namespace
 
-bool WritePng(const std::string& path, int width, int height, int channels, const std::vector<uint8_t>& pixels) {
+bool WritePng(const std::string& path, int width, int height, int channels, const std::vector<uint8_t>& pixels,
+              PngPacking packing) {
     if (pixels.size() != static_cast<size_t>(width) * height * channels) return false;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file) return false;
@@ -31,7 +32,7 @@ bool WritePng(const std::string& path, int width, int height, int channels, cons
                  channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 9);
+    png_set_compression_level(png, packing == PngPacking::FastInflate ? 3 : 9);
     png_write_info(png, info);
     size_t stride = static_cast<size_t>(width) * channels;
     for (int y = 0; y < height; ++y) png_write_row(png, pixels.data() + stride * y);

@@ -1,0 +1,157 @@
+#include "settings/settings_panel.h"
+
+#include <algorithm>
+
+#include "app/run_log.h"
+#include "ui/canvas.h"
+#include "ui/main_screen.h"
+#include "ui/panels.h"
+#include "ui/settings_panel.h"
+
+namespace {
+
+void SwitchCustomBoardRows(Program& program, int32_t difficultyBefore)
+{
+    const bool wasCustom = difficultyBefore == Custom;
+    const bool isCustom = program.working.settings.difficulty == Custom;
+    if (wasCustom != isCustom) DrawCustomBoardRows(program);
+}
+
+// The language of the list entry the panel shows becomes the one in force and is loaded; true
+// when the language changed (whether or not it loaded).
+bool ApplyLanguage(Program& program)
+{
+    const std::vector<LanguageListItem>& list = program.languages.list;
+    const int32_t index = program.working.languageIndex;
+    if (list.empty() || index < 0 || static_cast<size_t>(index) >= list.size()) return false;
+    const std::string& id = list[static_cast<size_t>(index)].id;
+    if (id == program.settings.language) return false;
+    program.settings.language = id;
+    const bool loaded = LoadLanguage(program.texts, program.gameDir + kLanguageFolder, id);
+    WriteLogField(program.log, "Load language (" + id + "):\t", loaded ? "OK" : "FAILED");
+    return true;
+}
+
+// The board of the working difficulty becomes the one in force; true when the board's size in
+// pixels may have changed.
+bool ApplyDifficulty(Program& program)
+{
+    GameSettings& inForce = program.settings;
+    const GameSettings& working = program.working.settings;
+    bool newLayout = false;
+    if (working.difficulty == Custom) {
+        newLayout = working.columns != inForce.columns || working.rows != inForce.rows;
+        inForce.columns = working.columns;
+        inForce.rows = working.rows;
+        inForce.mines = working.mines;
+    } else {
+        newLayout = inForce.difficulty == Custom;
+        inForce.columns = kPresetColumns;
+        inForce.rows = kPresetRows;
+        inForce.mines = MineCountFor(working);
+    }
+    inForce.difficulty = working.difficulty;
+    // Hand-edited values were brought into range at start-up; keep every board playable.
+    ClampSettings(inForce);
+    return newLayout;
+}
+
+// A new box size: new fonts and tiles. True when it changed.
+bool ApplyBoxSize(Program& program)
+{
+    if (program.working.settings.boxSize == program.settings.boxSize) return false;
+    program.settings.boxSize = program.working.settings.boxSize;
+    const BoxSizeProfile& profile = ProfileInForce(program);
+    LoadFonts(program.fonts, profile);
+    BuildCoveredTile(program.tiles, profile.cellSize, program.palette);
+    BuildCellTiles(program.tiles, program.fonts.numberFont, profile.cellSize, program.palette, program.artwork.flag,
+                   program.artwork.mine);
+    return true;
+}
+
+void PlaceWindow(Program& program, CanvasSize client)
+{
+    std::optional<ScreenSize> corner;
+    if (program.settings.centerWindow == 1 && DisplayCount() == 1) {
+        corner = CentredWindowCorner(PrimaryDisplaySize(), client);
+    }
+    ResizeWindow(program.window, client.width, client.height, corner);
+}
+
+// A window, canvas and snapshot of the new size, and a fresh main screen with its hit map.
+void MakeNewLayout(Program& program)
+{
+    const BoxSizeProfile& profile = ProfileInForce(program);
+    program.clientSize = CanvasSizeFor(program.settings.columns, program.settings.rows, profile);
+    PlaceWindow(program, program.clientSize);
+    // The old images are let go before the new canvas is made, so that a shrink gives memory back.
+    // Its content needs no fill: the main screen covers the canvas, the hit map paints itself, and
+    // the snapshot is made at the new size when the next panel opens.
+    ReleaseImage(program.canvas);
+    ReleaseImage(program.screenSnapshot);
+    program.hitMap = HitMap{};
+    ResizeImage(program.canvas, program.clientSize.width, program.clientSize.height);
+    MainScreenDraw(program);
+    BuildGlyphs(program.glyphs, 4 * profile.spacing, program.palette);
+}
+
+}  // namespace
+
+ScreenSize CentredWindowCorner(ScreenSize display, CanvasSize client)
+{
+    return {std::max(0, (display.width - client.width) / 2), std::max(0, (display.height - client.height) / 2)};
+}
+
+void OpenSettingsPanel(Program& program)
+{
+    program.working.settings = program.settings;
+    program.working.languageIndex = FindLanguageIndex(program.languages, program.settings.language);
+    program.working.languageCount = static_cast<int32_t>(program.languages.list.size());
+    if (!PreparePanelOverIdle(program)) return;
+    DrawSettingsPanel(program);
+}
+
+void StepSetting(Program& program, std::string_view hotspot)
+{
+    const std::optional<Stepper> stepper = FindStepper(hotspot);
+    if (!stepper) return;
+    const Stepper other = Opposite(*stepper);
+    const bool otherActed = StepActs(program.working, other);
+    const int32_t difficultyBefore = program.working.settings.difficulty;
+    if (!ApplyStep(program.working, *stepper)) return;
+
+    DrawSteppedValue(program, stepper->control);
+    if (!StepActs(program.working, *stepper)) {
+        DrawStepper(program, *stepper, GlyphState::Disabled);
+        SetPointer(program.window, Pointer::Arrow);
+        program.hoveredHotspot.clear();
+    }
+    if (!otherActed && StepActs(program.working, other)) DrawStepper(program, other, GlyphState::Normal);
+    SwitchCustomBoardRows(program, difficultyBefore);
+}
+
+void CancelSettingsPanel(Program& program)
+{
+    ShowSnapshot(program);
+    ClearSettingsPanelHotspots(program.hotspots);
+    ReturnToIdle(program);
+}
+
+void ApplySettings(Program& program)
+{
+    ClearSettingsPanelHotspots(program.hotspots);
+    program.settings.sound = program.working.settings.sound;
+    program.settings.centerWindow = program.working.settings.centerWindow;
+    const bool languageChanged = ApplyLanguage(program);
+    bool newLayout = ApplyDifficulty(program);
+    newLayout = ApplyBoxSize(program) || newLayout;
+
+    if (newLayout) {
+        MakeNewLayout(program);
+    } else {
+        if (languageChanged) StatusBarDraw(program, program.screenSnapshot);
+        ShowSnapshot(program);
+    }
+    ReturnToIdle(program);
+    LogSettingsChange(program);
+}

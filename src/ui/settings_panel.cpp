@@ -1,0 +1,138 @@
+#include "ui/settings_panel.h"
+
+#include "ui/buttons.h"
+#include "ui/canvas.h"
+#include "ui/panels.h"
+
+namespace {
+
+constexpr Stepper MinusOf(SettingsControl control) { return {control, StepDirection::Minus}; }
+constexpr Stepper PlusOf(SettingsControl control) { return {control, StepDirection::Plus}; }
+
+std::string ValueOf(const Program& program, SettingsControl control)
+{
+    return ValueText(program.working, control, program.texts, program.languages.list, program.profiles);
+}
+
+bool CustomBoardLive(const Program& program) { return program.working.settings.difficulty == Custom; }
+
+// Label and value colour of a row: the custom-board rows are grey unless the board is custom.
+Rgb RowColour(const Program& program, SettingsControl control)
+{
+    return IsCustomBoardRow(control) && !CustomBoardLive(program) ? program.palette.disabled : program.palette.bright;
+}
+
+const Image& GlyphOf(const Glyphs& glyphs, Stepper stepper, GlyphState look)
+{
+    return stepper.direction == StepDirection::Minus ? MinusGlyph(glyphs, look) : PlusGlyph(glyphs, look);
+}
+
+Hotspot TextSpot(const Program& program, int32_t x, int32_t y, std::string_view text)
+{
+    const TextSize size = MeasureText(program.fonts.textFont, text);
+    return {x, y, size.width, size.height};
+}
+
+// One row inside the open pass: label, both steppers and the value as they are, hotspots set.
+void DrawRow(Program& program, const SettingsRow& row)
+{
+    const int32_t spacing = ProfileInForce(program).spacing;
+    const PanelPlacement& panel = program.panel;
+    const int32_t y = panel.y + row.line * ProfileInForce(program).lineHeight;
+    const Rgb colour = RowColour(program, row.control);
+    Image& canvas = program.canvas;
+    const Font& font = program.fonts.textFont;
+
+    const std::string& label = Text(program.texts, row.labelKey);
+    const int32_t labelX = panel.x + (row.labelHotspot.empty() ? 2 : 3) * spacing;
+    if (!row.labelHotspot.empty()) SetHotspot(program.hotspots, row.labelHotspot, TextSpot(program, labelX, y, label));
+    DrawText(canvas, font, labelX, y, label, colour);
+
+    const int32_t side = 4 * spacing;
+    for (const Stepper stepper : {MinusOf(row.control), PlusOf(row.control)}) {
+        const int32_t x = panel.x + (stepper.direction == StepDirection::Minus ? 50 : 56) * spacing;
+        SetHotspot(program.hotspots, StepperHotspot(stepper), {x, y, side, side});
+        CopyImage(canvas, GlyphOf(program.glyphs, stepper, RestingLook(program, stepper)), x, y);
+    }
+
+    const std::string value = ValueOf(program, row.control);
+    const int32_t valueX = panel.x + 62 * spacing;
+    SetHotspot(program.hotspots, row.valueHotspot, TextSpot(program, valueX, y, value));
+    DrawText(canvas, font, valueX, y, value, colour);
+}
+
+// OK stands 3P to the left of Cancel in the bottom right corner.
+void DrawPanelButtons(Program& program)
+{
+    const PanelPlacement& panel = program.panel;
+    const std::string& cancel = Text(program.texts, "tRequesterCANCEL");
+    const std::string& ok = Text(program.texts, "tRequesterOK");
+    const TextSize cancelSize = MeasureText(program.fonts.textFont, cancel);
+    const TextSize okSize = MeasureText(program.fonts.textFont, ok);
+    const int32_t cancelX = panel.x + panel.width - cancelSize.width - 16;
+    const int32_t okX = cancelX - 3 * ProfileInForce(program).spacing - okSize.width;
+    SetHotspot(program.hotspots, "settings_cancel",
+               {cancelX, panel.y + panel.height - cancelSize.height - 8, cancelSize.width, cancelSize.height});
+    SetHotspot(program.hotspots, "settings_ok",
+               {okX, panel.y + panel.height - okSize.height - 8, okSize.width, okSize.height});
+    for (const auto& [hotspot, caption] : {std::pair{"settings_cancel", &cancel}, std::pair{"settings_ok", &ok}}) {
+        const Hotspot spot = FindHotspot(program.hotspots, hotspot);
+        DrawText(program.canvas, program.fonts.textFont, spot.x, spot.y, *caption, program.palette.caption);
+    }
+}
+
+}  // namespace
+
+void DrawSettingsPanel(Program& program)
+{
+    const BoxSizeProfile& profile = ProfileInForce(program);
+    program.panel = CentredPanel(program.canvas.width, program.canvas.height, profile.panelWidth, profile.panelHeight);
+    DrawPanelFrame(program.canvas, program.panel, profile.lineHeight, program.palette);
+    DrawText(program.canvas, program.fonts.textFont, program.panel.x + 2 * profile.spacing,
+             program.panel.y + profile.lineHeight / 2, Text(program.texts, "tMainSETTINGS"), program.palette.bright);
+    for (const SettingsRow& row : kSettingsRows) DrawRow(program, row);
+    DrawPanelButtons(program);
+    program.screenState = SettingsPanel;
+    PresentPass(program.window, program.canvas);
+}
+
+GlyphState RestingLook(const Program& program, Stepper stepper)
+{
+    return StepActs(program.working, stepper) ? GlyphState::Normal : GlyphState::Disabled;
+}
+
+void DrawStepper(Program& program, Stepper stepper, GlyphState look)
+{
+    DrawGlyphButton(program, StepperHotspot(stepper), GlyphOf(program.glyphs, stepper, look));
+}
+
+void DrawSteppedValue(Program& program, SettingsControl control)
+{
+    const SettingsRow& row = RowOf(control);
+    DrawTextButton(program, row.valueHotspot, FitToCharacters(ValueOf(program, control), row.fittedCharacters),
+                   RowColour(program, control), program.palette.backdrop);
+}
+
+void DrawCustomBoardRows(Program& program)
+{
+    for (const SettingsRow& row : kSettingsRows) {
+        if (!IsCustomBoardRow(row.control)) continue;
+        DrawTextButton(program, row.labelHotspot, Text(program.texts, row.labelKey), RowColour(program, row.control),
+                       program.palette.backdrop);
+        DrawSteppedValue(program, row.control);
+        for (const Stepper stepper : {MinusOf(row.control), PlusOf(row.control)}) {
+            DrawStepper(program, stepper, RestingLook(program, stepper));
+        }
+    }
+}
+
+void ClearSettingsPanelHotspots(HotspotRegistry& registry)
+{
+    for (const SettingsRow& row : kSettingsRows) {
+        for (std::string_view name : {row.minusHotspot, row.plusHotspot, row.valueHotspot, row.labelHotspot}) {
+            if (!name.empty()) ClearHotspot(registry, name);
+        }
+    }
+    ClearHotspot(registry, "settings_ok");
+    ClearHotspot(registry, "settings_cancel");
+}

@@ -1,0 +1,140 @@
+// The settings panel's controls as a model: when each stepper acts, what a step does at the ends of
+// the ranges, the value texts and their fitting to a fixed number of characters.
+#include <gtest/gtest.h>
+
+#include "settings/settings_controls.h"
+
+namespace {
+
+constexpr Stepper Minus(SettingsControl control) { return {control, StepDirection::Minus}; }
+constexpr Stepper Plus(SettingsControl control) { return {control, StepDirection::Plus}; }
+
+WorkingSettings Defaults(int32_t languageCount = 7)
+{
+    WorkingSettings working;
+    working.languageCount = languageCount;
+    return working;
+}
+
+TEST(SettingsControls, StepsActExactlyInsideTheirRanges)
+{
+    using enum SettingsControl;
+    struct Case {
+        const char* what;
+        void (*set)(WorkingSettings&);
+        Stepper stepper;
+        bool acts;
+    };
+    const Case cases[] = {
+        {"defaults: language minus at the first entry", [](WorkingSettings&) {}, Minus(Language), false},
+        {"defaults: language plus", [](WorkingSettings&) {}, Plus(Language), true},
+        {"last language", [](WorkingSettings& w) { w.languageIndex = 6; }, Plus(Language), false},
+        {"box size 6", [](WorkingSettings& w) { w.settings.boxSize = 6; }, Plus(BoxSize), false},
+        {"box size 0", [](WorkingSettings& w) { w.settings.boxSize = 0; }, Minus(BoxSize), false},
+        {"easy has no minus", [](WorkingSettings&) {}, Minus(Difficulty), false},
+        {"custom has no plus", [](WorkingSettings& w) { w.settings.difficulty = Custom; }, Plus(Difficulty), false},
+        {"columns only for custom", [](WorkingSettings&) {}, Plus(Columns), false},
+        {"columns plus when custom", [](WorkingSettings& w) { w.settings.difficulty = Custom; }, Plus(Columns), true},
+        {"columns minus at 29", [](WorkingSettings& w) { w.settings.difficulty = Custom; }, Minus(Columns), false},
+        {"rows plus at 30", [](WorkingSettings& w) { w.settings.difficulty = Custom, w.settings.rows = 30; }, Plus(Rows), false},
+        {"mines minus at 5", [](WorkingSettings& w) { w.settings.difficulty = Custom, w.settings.mines = 5; }, Minus(Mines), false},
+        {"mines plus at 300", [](WorkingSettings& w) { w.settings.difficulty = Custom, w.settings.mines = 300; }, Plus(Mines), false},
+        {"mines with a preset", [](WorkingSettings& w) { w.settings.mines = 50; }, Minus(Mines), false},
+        {"sound off: minus idle", [](WorkingSettings&) {}, Minus(Sound), false},
+        {"sound off: plus acts", [](WorkingSettings&) {}, Plus(Sound), true},
+        {"centre on: plus idle", [](WorkingSettings&) {}, Plus(CenterWindow), false},
+        {"centre on: minus acts", [](WorkingSettings&) {}, Minus(CenterWindow), true},
+    };
+    for (const Case& c : cases) {
+        WorkingSettings working = Defaults();
+        c.set(working);
+        EXPECT_EQ(StepActs(working, c.stepper), c.acts) << c.what;
+        const WorkingSettings before = working;
+        EXPECT_EQ(ApplyStep(working, c.stepper), c.acts) << c.what;
+        if (!c.acts) {
+            EXPECT_EQ(working.settings, before.settings) << c.what << ": a step that cannot act changes nothing";
+        }
+    }
+}
+
+TEST(SettingsControls, AnEmptyOrSingleLanguageListDisablesBothLanguageButtons)
+{
+    for (const int32_t count : {0, 1}) {
+        const WorkingSettings working = Defaults(count);
+        EXPECT_FALSE(StepActs(working, Minus(SettingsControl::Language)));
+        EXPECT_FALSE(StepActs(working, Plus(SettingsControl::Language)));
+    }
+}
+
+TEST(SettingsControls, StepsWalkToTheEndsAndStopThere)
+{
+    WorkingSettings working = Defaults();
+    working.settings.difficulty = Custom;
+    working.settings.mines = 10;
+    EXPECT_TRUE(ApplyStep(working, Minus(SettingsControl::Mines)));
+    EXPECT_EQ(working.settings.mines, 5);
+    EXPECT_FALSE(ApplyStep(working, Minus(SettingsControl::Mines)));
+    working.settings.mines = 295;
+    EXPECT_TRUE(ApplyStep(working, Plus(SettingsControl::Mines)));
+    EXPECT_EQ(working.settings.mines, 300);
+
+    int32_t steps = 0;
+    while (ApplyStep(working, Plus(SettingsControl::Columns))) ++steps;
+    EXPECT_EQ(steps, 29);
+    EXPECT_EQ(working.settings.columns, 58);
+
+    EXPECT_TRUE(ApplyStep(working, Plus(SettingsControl::Sound)));
+    EXPECT_EQ(working.settings.sound, 1);
+    EXPECT_FALSE(ApplyStep(working, Plus(SettingsControl::Sound)));
+}
+
+TEST(SettingsControls, StepperNamesAndTheirControls)
+{
+    EXPECT_EQ(FindStepper("settings_rows_plus"), Plus(SettingsControl::Rows));
+    EXPECT_EQ(FindStepper("settings_centerwindow_minus"), Minus(SettingsControl::CenterWindow));
+    EXPECT_FALSE(FindStepper("settings_rows_value"));
+    EXPECT_FALSE(FindStepper("settings_ok"));
+    for (const SettingsRow& row : kSettingsRows) {
+        for (const Stepper stepper : {Minus(row.control), Plus(row.control)}) {
+            EXPECT_EQ(FindStepper(StepperHotspot(stepper)), stepper);
+        }
+    }
+}
+
+TEST(SettingsControls, ValueTexts)
+{
+    TextCatalog texts;
+    texts.texts = {{"tSettingsMEDIUM", "Medium"}, {"tSettingsSOUNDON", "On"}, {"tSettingsCENTERWINDOWOFF", "Off"}};
+    const std::vector<LanguageListItem> languages = {{"de_DE", "Deutsch"}, {"en_GB", "English (UK)"}};
+    const BoxSizeProfileTable profiles = MakeBoxSizeProfiles();
+    WorkingSettings working = Defaults(2);
+    working.languageIndex = 1;
+    working.settings = {"en_GB", 0, Medium, 31, 16, 45, 0, 1};
+    const auto value = [&](SettingsControl control) { return ValueText(working, control, texts, languages, profiles); };
+    EXPECT_EQ(value(SettingsControl::Language), "English (UK)");
+    EXPECT_EQ(value(SettingsControl::BoxSize), "24 x 24");
+    EXPECT_EQ(value(SettingsControl::Difficulty), "Medium");
+    EXPECT_EQ(value(SettingsControl::Columns), "31");
+    EXPECT_EQ(value(SettingsControl::Mines), "45");
+    EXPECT_EQ(value(SettingsControl::Sound), "On");
+    EXPECT_EQ(value(SettingsControl::CenterWindow), "Off");
+    working.settings.boxSize = 6;
+    EXPECT_EQ(value(SettingsControl::BoxSize), "72 x 72");
+    EXPECT_EQ(DifficultyName(texts, 4), "");
+    EXPECT_EQ(DifficultyName(texts, -1), "");
+    working.languageIndex = 2;  // past the list
+    EXPECT_EQ(value(SettingsControl::Language), "");
+}
+
+TEST(SettingsControls, FittingCountsCharactersNotBytes)
+{
+    EXPECT_EQ(FitToCharacters("32 x 32", 10), "32 x 32   ");
+    EXPECT_EQ(FitToCharacters("", 3), "   ");
+    EXPECT_EQ(FitToCharacters("abcdef", 4), "abcd");
+    EXPECT_EQ(FitToCharacters("Français", 8), "Français");
+    EXPECT_EQ(FitToCharacters("Français", 6), "França");
+    EXPECT_EQ(FitToCharacters("Français", 10), "Français  ");
+    EXPECT_EQ(FitToCharacters("\xE2\x82\xAC\xE2\x82\xAC", 1), "\xE2\x82\xAC");  // a cut never splits a character
+}
+
+}  // namespace
