@@ -1,5 +1,7 @@
 #include "app/diagnostic_log.h"
 
+#include <utility>
+
 static void WriteRaw(std::FILE* file, std::string_view text)
 {
     std::fwrite(text.data(), 1, text.size(), file);
@@ -23,22 +25,53 @@ void WriteLogLine(DiagnosticLog& log, std::string_view text)
         log.enabled = false;
         return;
     }
+    if (log.waiting) {
+        log.waiting->append(text);
+        log.waiting->append("\r\n");
+        return;
+    }
     WriteRaw(log.file.get(), text);
+}
+
+std::string LogFieldText(std::string_view label, std::string_view value)
+{
+    std::string line(label);
+    line += '\t';
+    line += value;
+    return line;
+}
+
+std::string LogOutcomeText(std::string_view label, bool ok) { return LogFieldText(label, ok ? "OK" : "FAILED"); }
+
+static void WriteWaitingLines(DiagnosticLog& log)
+{
+    std::optional<std::string> waiting = std::exchange(log.waiting, std::nullopt);
+    if (waiting && log.file) std::fwrite(waiting->data(), 1, waiting->size(), log.file.get());
+}
+
+void ReserveLogPlace(DiagnosticLog& log)
+{
+    if (log.enabled && !log.waiting) log.waiting.emplace();
+}
+
+void FillLogPlace(DiagnosticLog& log, const std::vector<std::string>& lines)
+{
+    std::optional<std::string> waiting = std::exchange(log.waiting, std::nullopt);
+    for (const std::string& line : lines) WriteLogLine(log, line);
+    log.waiting = std::move(waiting);
+    WriteWaitingLines(log);
 }
 
 void WriteLogField(DiagnosticLog& log, std::string_view label, std::string_view value)
 {
-    if (!log.enabled) return;
-    std::string line(label);
-    line += '\t';
-    line += value;
-    WriteLogLine(log, line);
+    if (log.enabled) WriteLogLine(log, LogFieldText(label, value));
 }
 
 void WriteLogOutcome(DiagnosticLog& log, std::string_view label, bool ok) { WriteLogField(log, label, ok ? "OK" : "FAILED"); }
 
 void CloseLog(DiagnosticLog& log)
 {
+    WriteWaitingLines(log);
     log.file.reset();
     log.enabled = false;
 }

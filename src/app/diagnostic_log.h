@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -14,6 +16,9 @@ struct FileCloser {
 struct DiagnosticLog {
     std::unique_ptr<std::FILE, FileCloser> file;
     bool enabled = false;
+    // Lines written while a place is kept for lines that a step will know only later: they wait
+    // here, behind that place, and reach the file when it is filled.
+    std::optional<std::string> waiting;
 };
 
 // Creates (or replaces) the file and writes the first line; the log is not enabled yet.
@@ -24,4 +29,12 @@ void WriteLogLine(DiagnosticLog& log, std::string_view text);
 // "label<TAB>value"
 void WriteLogField(DiagnosticLog& log, std::string_view label, std::string_view value);
 void WriteLogOutcome(DiagnosticLog& log, std::string_view label, bool ok);
+// The text of such lines: "label<TAB>value", "label<TAB>OK" or "label<TAB>FAILED".
+std::string LogFieldText(std::string_view label, std::string_view value);
+std::string LogOutcomeText(std::string_view label, bool ok);
+// Keeps the log's place here: lines written from now on wait until FillLogPlace writes the
+// lines of this place and then them. Nothing while the log is off.
+void ReserveLogPlace(DiagnosticLog& log);
+void FillLogPlace(DiagnosticLog& log, const std::vector<std::string>& lines);
+// Writes what still waits (a place never filled stays empty) and closes the file.
 void CloseLog(DiagnosticLog& log);

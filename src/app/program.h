@@ -9,6 +9,7 @@
 
 #include "app/diagnostic_log.h"
 #include "app/screen_state.h"
+#include "audio/explosion_sound.h"
 #include "game/best_times.h"
 #include "game/board.h"
 #include "game/hit_map.h"
@@ -29,6 +30,7 @@
 // What differs between the game on a desktop and the same program in a headless test.
 struct PlatformChoices {
     std::string videoDrivers = "x11,wayland";  // real displays only: never run invisibly
+    std::string audioDriver;                   // empty: SDL's own choice
     bool showMessageBoxes = true;              // tests record the boxes instead
     std::string gameDir;                       // empty: the executable's folder
     std::optional<std::string> userDataFolder; // as if the platform gave this one; "": none at all
@@ -95,6 +97,7 @@ struct Program {
     Image canvas;
     Image screenSnapshot;
 
+    ExplosionSound sound;
     DiagnosticLog log;
     RandomSource random;
     bool quit = false;

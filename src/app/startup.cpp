@@ -65,6 +65,7 @@ void ChooseLanguage(Program& program)
 
 void RunWindowFailure(Program& program)
 {
+    FinishSoundStart(program.sound, program.log);
     WriteLogOutcome(program.log, "OpenWindow:", false);
     ShowErrorBox(program, Text(program.texts, "tErrorWINDOW"));
     WriteLogLine(program.log, "");
@@ -181,6 +182,7 @@ std::string UserFolderFor(const std::string& dataFolder)
 
 bool ReportAssetFailure(Program& program, const std::string& assetName)
 {
+    FinishSoundStart(program.sound, program.log);
     WriteLogOutcome(program.log, "Prepare asset (" + assetName + "):", false);
     ShowErrorBox(program, Text(program.texts, "tErrorASSET"));
     return false;
@@ -214,6 +216,8 @@ bool Startup(Program& program)
     StartDiagnosticLog(program);
     ChooseLanguage(program);
     program.bestTimes = LoadBestTimes(program.saveTo);
+    // The sound decodes beside the pictures; its log lines keep their place here.
+    BeginSoundStart(program.sound, program.log, program.platform.assets.sound, program.platform.audioDriver);
     LoadFonts(program.fonts, ProfileInForce(program));
     if (!PrepareTiles(program)) return false;
     if (!OpenGameWindow(program, size)) {
@@ -226,6 +230,8 @@ bool Startup(Program& program)
     PresentPass(program.window, program.canvas);  // the logo
     ShowWindow(program.window);
     StartTimer(program.window.timers, kSplashTimer, kSplashPeriodMs, MonotonicMs());
+    // The sound output opens behind the shown logo, which stays a second.
+    FinishSoundStart(program.sound, program.log);
     program.quit = false;
     return true;
 }
@@ -247,7 +253,9 @@ void Shutdown(Program& program)
 
 void ReleasePlatform(Program& program)
 {
+    // The window goes first: closing the sound output waits for the device to drain.
     CloseWindow(program.window);
+    ReleaseSound(program.sound, program.log);
     CloseLog(program.log);
     SDL_Quit();
 }

@@ -122,6 +122,8 @@ void CycleMarkAt(Program& program, int32_t x, int32_t y)
 void LoseGame(Program& program, const CellRef& cell)
 {
     StopTimer(program.window.timers, kClockTimer);
+    // The sound plays on by itself while the frames are drawn.
+    if (program.settings.sound == 1) PlayExplosion(program.sound);
     const int32_t side = ProfileInForce(program).cellSize - 4;
     const CellPosition& position = PositionOf(program.cellPositions, cell.column, cell.row);
     for (const Image& frame : program.artwork.explosionFrames) {

@@ -56,6 +56,7 @@ TEST(HeadlessProgram, StartsWithTheLogoThenTheTitleThenIdleAndEndsOnClose)
     Shutdown(program);
     EXPECT_EQ(run.LogText(), "Dravelock\r\n"
                              "\r\n[AVAILABLE LANGUAGES]\r\n\r\n[STARTING GAME]\r\nLoad language (en_GB):\tFAILED\r\n"
+                             "InitSound:\tOK\r\nCatchSound:\tOK\r\n"
                              "OpenWindow():\tOK\r\nWindowwidth:\t960\r\nWindowheight:\t540\r\n"
                              "\r\n[FINISHING GAME]\r\nSaving TopTen:\tOK\r\nSaving Preferences:\tOK\r\n\r\nQUIT\r\n");
     EXPECT_TRUE(program.shownMessages.empty());
@@ -137,7 +138,7 @@ TEST(HeadlessProgram, AWindowThatCannotOpenShowsTheErrorBoxAndQuits)
     EXPECT_FALSE(Startup(run.program));
     ASSERT_EQ(run.program.shownMessages.size(), 1u);
     EXPECT_EQ(run.program.shownMessages[0].title.substr(0, 11), "Dravelock::");
-    EXPECT_TRUE(run.LogText().ends_with("Load language (en_GB):\tFAILED\r\nOpenWindow:\tFAILED\r\n\r\nQUIT\r\n"));
+    EXPECT_TRUE(run.LogText().ends_with("Load language (en_GB):\tFAILED\r\nInitSound:\tOK\r\nCatchSound:\tOK\r\nOpenWindow:\tFAILED\r\n\r\nQUIT\r\n"));
     EXPECT_EQ(RunProgram(run.program), 0);
 }
 

@@ -160,7 +160,7 @@ TEST(StartupFiles, TheLogOfAWholeRun)
         "Mines:\t100", "Sound:\t0", "CenterWindow:\t1", "", "[AVAILABLE LANGUAGES]", "Language:\tDeutsch",
         "Language:\tEnglish (UK)", "Language:\tEspañol", "Language:\tFrançais", "Language:\tItaliano",
         "Language:\tNederlands", "Language:\tPolski", "", "[STARTING GAME]", "Load language (en_GB):\tOK",
-        "OpenWindow():\tOK", "Windowwidth:\t960", "Windowheight:\t540", "", "[FINISHING GAME]", "Saving TopTen:\tOK",
+        "InitSound:\tOK", "CatchSound:\tOK", "OpenWindow():\tOK", "Windowwidth:\t960", "Windowheight:\t540", "", "[FINISHING GAME]", "Saving TopTen:\tOK",
         "Saving Preferences:\tOK", "", "QUIT"};
     ASSERT_EQ(lines.size(), expected.size()) << text;
     for (size_t i = 0; i < expected.size(); ++i) {

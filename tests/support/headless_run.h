@@ -26,6 +26,7 @@ struct HeadlessRun {
     HeadlessRun()
     {
         program.platform.videoDrivers = "offscreen";
+        program.platform.audioDriver = "dummy";  // a sound output that always opens and plays nowhere
         program.platform.showMessageBoxes = false;
         program.platform.gameDir = gameDir.Folder();
     }

@@ -2,6 +2,8 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/png.h"
@@ -139,6 +141,35 @@ TEST(Artwork, EveryEmbeddedPictureHasItsSizeAndFormat)
     EXPECT_EQ(GetPixel(*DecodeAsset(assets.explosion), 0, 0), (Rgb{96, 92, 82}));
     EXPECT_EQ(GetPixel(*DecodeAsset(assets.logo), 0, 0), (Rgb{23, 120, 181}));
     EXPECT_EQ(GetPixel(*DecodeAsset(assets.title), 0, 0), (Rgb{119, 116, 95}));
+}
+
+// After a loss the last frame stays on the cell: it must still show where the mine went off,
+// not pass for an empty uncovered cell of the bar's colour.
+TEST(Artwork, TheLastExplosionFrameLeavesAVisibleMarkOnTheCell)
+{
+    const auto frames = CutExplosionFrames(*DecodeAsset(BuiltInAssets().explosion));
+    const Rgb bar{96, 92, 82};
+    const auto difference = [&](Rgb c) { return std::max({std::abs(c.r - bar.r), std::abs(c.g - bar.g), std::abs(c.b - bar.b)}); };
+    for (int32_t n : {56, 60, 63}) {
+        const Image& frame = frames[static_cast<size_t>(n)];
+        int32_t most = 0;
+        int32_t marked = 0;  // pixels that differ by more than the eye misses
+        for (int32_t y = 0; y < frame.height; ++y) {
+            for (int32_t x = 0; x < frame.width; ++x) {
+                most = std::max(most, difference(GetPixel(frame, x, y)));
+                marked += difference(GetPixel(frame, x, y)) > 12;
+            }
+        }
+        EXPECT_GE(most, 20) << "frame " << n;
+        EXPECT_GE(marked, frame.width * frame.height / 8) << "frame " << n << ": " << marked;
+        // The edge keeps the tile's colour, so the frame sits on the board without a seam.
+        for (int32_t i = 0; i < frame.width; ++i) {
+            EXPECT_EQ(GetPixel(frame, i, 0), bar) << "frame " << n;
+            EXPECT_EQ(GetPixel(frame, 0, i), bar) << "frame " << n;
+            EXPECT_EQ(GetPixel(frame, i, frame.height - 1), bar) << "frame " << n;
+            EXPECT_EQ(GetPixel(frame, frame.width - 1, i), bar) << "frame " << n;
+        }
+    }
 }
 
 struct MemoryStream {

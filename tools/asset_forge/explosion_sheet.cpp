@@ -1,6 +1,7 @@
 // The explosion animation: 64 frames of 52 x 52 on the covered tile's colour, eight to a row.
 // A spark flares into a white and yellow burst, swells into an orange fireball throwing sparks,
-// breaks up into embers and sooty smoke, and the last row is grey smoke thinning away.
+// breaks up into embers and sooty smoke, and the last row is grey smoke thinning over the scorch
+// the blast left, so that the last frame, which stays on the cell, still shows where it happened.
 //
 // Each frame is a function of its number: the fireball's size, heat and break-up, the smoke's
 // thickness and the sparks' flight all follow smooth curves over the 64 frames, and the textures
@@ -52,12 +53,15 @@ float CoreHeat(float n) {
 // How much of the fireball is left: whole until frame 30, then broken up and gone by frame 57.
 float FireLeft(float n) { return 1.0f - SmoothStep(30.0f, 57.0f, n); }
 
-// The smoke's thickness: rising as the fire cools, thinning away through the last row.
+// The smoke's thickness: rising as the fire cools, thinning through the last row but never gone.
 float SmokeAmount(float n) {
     float rise = SmoothStep(16.0f, 40.0f, n);
-    float fade = n < 49 ? 1.0f : std::pow(1.0f - (n - 49.0f) / 16.0f, 1.5f);
+    float fade = 1.0f - 0.68f * SmoothStep(49.0f, 63.0f, n);
     return 0.92f * rise * fade;
 }
+
+// The scorch on the tile: it darkens under the fire as it burns out, then stays.
+float ScorchAmount(float n) { return 0.75f * SmoothStep(24.0f, 46.0f, n); }
 
 struct Spark {
     float angle;
@@ -85,6 +89,23 @@ std::vector<Spark> MakeSparks() {
 // Fades everything to nothing toward the rim.
 float RimFade(float r) { return 1.0f - SmoothStep(kRim - 3.5f, kRim, r); }
 
+// A ragged soot stain around the centre, darkest in its middle, grainy like burnt ground.
+void PaintScorch(Canvas& c, float amount) {
+    const float s = kSuper;
+    const Box all{0, 0, c.Width(), c.Height()};
+    c.Shade(all, [&](float x, float y, Colour& col, float& a) {
+        Vec2 p{x / s - kHalf, y / s - kHalf};
+        float r = Length(p);
+        float angle = std::atan2(p.y, p.x);
+        float ragged = Fbm3(std::cos(angle) * 1.8f, std::sin(angle) * 1.8f, 3.7f, 3, 0.55f, 91u);
+        float u = r / (14.0f * (1.0f + 0.3f * ragged));
+        if (u >= 1.0f) return;
+        float grain = Fbm3(p.x / 3.0f, p.y / 3.0f, 1.3f, 3, 0.5f, 92u);
+        a = amount * Clamp01((1.0f - u) * 2.2f) * Clamp01(0.75f + 0.5f * grain) * RimFade(r);
+        col = Mix(Rgb(34, 31, 28), Rgb(62, 56, 49), Clamp01(0.5f + grain));
+    });
+}
+
 void PaintFrame(Canvas& c, int n, const std::vector<Spark>& sparks) {
     const float s = kSuper;
     const float fn = static_cast<float>(n);
@@ -95,6 +116,8 @@ void PaintFrame(Canvas& c, int n, const std::vector<Spark>& sparks) {
     const float heat = CoreHeat(fn);
     const float left = FireLeft(fn);
     const float smoke = SmokeAmount(fn);
+
+    if (const float scorch = ScorchAmount(fn); scorch > 0.0f) PaintScorch(c, scorch);
 
     // The glow of the flash, lighting the tile around the burst.
     const float glow = 0.75f * SmoothStep(0.0f, 3.0f, fn) * (1.0f - SmoothStep(5.0f, 22.0f, fn));

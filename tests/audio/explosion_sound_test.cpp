@@ -1,0 +1,253 @@
+// The explosion as the player hears it: the start-up log lines, and what reaches SDL's disk audio
+// driver, which writes every byte it plays to a file, on losses, wins and panels with sound on
+// and off, a second loss, and an output that goes away.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <thread>
+
+#include "../support/headless_run.h"
+#include "platform/ogg_vorbis.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Polls a condition another thread makes true, as the end-to-end tests poll for files.
+bool Eventually(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+struct SoundRun : HeadlessRun {
+    SoundRun()
+    {
+        InstallLanguages();
+        program.platform.fixedClockMs = 1'000'000;
+        SeedRandom(program.random, 20261212);
+    }
+    CellRef FirstMine() const
+    {
+        for (int32_t c = 1; c <= program.board.columns; ++c) {
+            for (int32_t r = 1; r <= program.board.rows; ++r) {
+                if (Mine(program.board, c, r)) return {c, r};
+            }
+        }
+        return {};
+    }
+    void LoseAGame()
+    {
+        ClickHotspot("start");
+        ASSERT_EQ(program.screenState, Playing);
+        const CellRef mine = FirstMine();
+        ClickCell(mine.column, mine.row);
+        ASSERT_EQ(program.screenState, GameOverPanel);
+    }
+    void WinAGame()
+    {
+        ClickHotspot("start");
+        for (int32_t c = 1; c <= program.board.columns; ++c) {
+            for (int32_t r = 1; r <= program.board.rows; ++r) {
+                if (!Mine(program.board, c, r) && State(program.board, c, r) != Uncovered) ClickCell(c, r);
+            }
+        }
+        ASSERT_TRUE(program.screenState == WonPanel || program.screenState == NameEntryPanel);
+    }
+    uint32_t Queued() const { return QueuedSoundBytes(program.sound.output); }
+};
+
+// The disk driver playing about 46 times faster than real time into a file of the scratch home.
+struct RecordedRun : SoundRun {
+    std::string recordingPath = home.Folder() + "played.raw";
+    ScopedEnvironment fileVariable{"SDL_DISKAUDIOFILE", recordingPath};
+    ScopedEnvironment delayVariable{"SDL_DISKAUDIODELAY", "1"};
+    std::vector<uint8_t> sound;  // the explosion as the decoder gives it
+
+    RecordedRun()
+    {
+        program.platform.audioDriver = "disk";
+        const AssetBytes stream = BuiltInAssets().sound;
+        const std::optional<PcmSound> decoded = DecodeOggVorbis(stream.data, stream.size);
+        if (decoded) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(decoded->samples.data());
+            sound.assign(bytes, bytes + decoded->samples.size() * 2);
+        }
+    }
+    void StartRecording()
+    {
+        StartToIdle();
+        ASSERT_FALSE(sound.empty());
+        ASSERT_TRUE(program.sound.outputReady && program.sound.soundLoaded);
+        // The driver takes the format asked for, so what it plays is the decoded sound byte for byte.
+        const SoundFormat format = program.sound.output.format;
+        ASSERT_EQ(format.format, AUDIO_S16SYS);
+        ASSERT_EQ(format.channels, 2);
+        ASSERT_EQ(format.rate, 44100);
+    }
+    // Waits until the device has taken everything queued, then closes the output: the device
+    // writes what it took before it closes, so the file then holds everything played.
+    std::vector<uint8_t> Recording()
+    {
+        EXPECT_TRUE(Eventually([&] { return Queued() == 0; }));
+        ReleaseSound(program.sound, program.log);
+        const std::string text = ReadWholeFile(recordingPath, 64 << 20).value_or("");
+        return std::vector<uint8_t>(text.begin(), text.end());
+    }
+};
+
+bool AllSilent(const uint8_t* first, const uint8_t* last)
+{
+    return std::all_of(first, last, [](uint8_t byte) { return byte == 0; });
+}
+
+// The recording is silence, the first `cut` bytes of the sound, the whole sound, silence.
+void ExpectPlayedOnce(const std::vector<uint8_t>& recording, const std::vector<uint8_t>& sound, size_t cut)
+{
+    const auto found = std::search(recording.begin(), recording.end(),
+                                   std::boyer_moore_horspool_searcher(sound.begin(), sound.end()));
+    ASSERT_NE(found, recording.end()) << "the whole sound was not played";
+    const size_t at = static_cast<size_t>(found - recording.begin());
+    ASSERT_GE(at, cut);
+    EXPECT_EQ(std::memcmp(recording.data() + at - cut, sound.data(), cut), 0) << "the cut-off start of the first play";
+    EXPECT_TRUE(AllSilent(recording.data(), recording.data() + at - cut)) << "something before the loss";
+    EXPECT_TRUE(AllSilent(recording.data() + at + sound.size(), recording.data() + recording.size())) << "something after";
+}
+
+TEST(ExplosionSound, StartUpLogsTheOutputAndTheDecodeRightAfterTheLanguage)
+{
+    const uint8_t noSound[] = "OggS and then nothing a decoder could use";
+    struct Case {
+        const char* what;
+        const char* driver;
+        bool undecodable;
+        const char* lines;
+        bool ready, loaded;
+    };
+    const Case cases[] = {
+        {"a working output", "dummy", false, "InitSound:\tOK\r\nCatchSound:\tOK\r\n", true, true},
+        {"no sound device", "no_such_driver", false, "InitSound:\tFAILED\r\n", false, false},
+        {"a stream that does not decode", "dummy", true, "InitSound:\tOK\r\nCatchSound:\tFAILED\r\n", true, false},
+    };
+    for (const Case& c : cases) {
+        SoundRun run;
+        run.program.platform.audioDriver = c.driver;
+        if (c.undecodable) run.program.platform.assets.sound = {noSound, sizeof noSound};
+        run.OpenTestLog();
+        run.StartToIdle();
+        run.program.settings.sound = 1;
+        EXPECT_NE(run.LogText().find(std::string("\r\nLoad language (en_GB):\tOK\r\n") + c.lines + "OpenWindow():\tOK\r\n"),
+                  std::string::npos)
+            << c.what << "\n" << run.LogText();
+        EXPECT_EQ(run.program.sound.outputReady, c.ready) << c.what;
+        EXPECT_EQ(run.program.sound.soundLoaded, c.loaded) << c.what;
+        // Losing goes on as ever, silently when the sound is not there.
+        run.LoseAGame();
+        EXPECT_EQ(run.Queued() > 0, c.loaded) << c.what;
+        run.ClickHotspot("gameover_ok");
+        EXPECT_EQ(run.program.screenState, Idle);
+        Dispatch(run.program, CloseEvent());
+        Shutdown(run.program);
+        EXPECT_TRUE(run.LogText().ends_with("Saving Preferences:\tOK\r\n\r\nQUIT\r\n")) << c.what;
+    }
+}
+
+TEST(ExplosionSound, AFatalStartUpFailureLogsTheSoundLinesBeforeItsOwn)
+{
+    SoundRun run;
+    const uint8_t noPicture[] = "not a picture";
+    run.program.platform.assets.title = {noPicture, sizeof noPicture};
+    run.OpenTestLog();
+    EXPECT_FALSE(Startup(run.program));
+    EXPECT_TRUE(run.LogText().ends_with("InitSound:\tOK\r\nCatchSound:\tOK\r\nOpenWindow():\tOK\r\nWindowwidth:\t960\r\n"
+                                        "Windowheight:\t540\r\nPrepare asset (title.png):\tFAILED\r\n"))
+        << run.LogText();
+}
+
+TEST(ExplosionSound, ALossWithSoundOnPlaysTheDecodedSoundOnceFromItsStart)
+{
+    RecordedRun run;
+    run.StartRecording();
+    run.program.settings.sound = 1;
+    run.LoseAGame();
+    ExpectPlayedOnce(run.Recording(), run.sound, 0);
+}
+
+TEST(ExplosionSound, ASecondLossCutsTheSoundAndPlaysItAgainFromItsStart)
+{
+    RecordedRun run;
+    run.StartRecording();
+    run.program.settings.sound = 1;
+    run.LoseAGame();
+    ASSERT_TRUE(Eventually([&] { return run.Queued() < run.sound.size(); })) << "the device never started playing";
+    // Held, the device takes nothing more: what it took of the first play is known exactly.
+    const SDL_AudioDeviceID device = run.program.sound.output.device.id;
+    SDL_LockAudioDevice(device);
+    const size_t taken = run.sound.size() - run.Queued();
+    run.ClickHotspot("gameover_ok");
+    run.LoseAGame();
+    EXPECT_EQ(run.Queued(), run.sound.size()) << "one whole sound waits, not the rest of the first as well";
+    SDL_UnlockAudioDevice(device);
+    ExpectPlayedOnce(run.Recording(), run.sound, taken);
+}
+
+TEST(ExplosionSound, LossesWithSoundOffWinsAndPanelsAreSilent)
+{
+    const std::function<void(SoundRun&)> scenes[] = {
+        [](SoundRun& run) {
+            run.program.settings.sound = 0;
+            run.LoseAGame();
+            run.ClickHotspot("gameover_ok");
+            run.LoseAGame();
+        },
+        [](SoundRun& run) {
+            run.program.settings.sound = 1;
+            run.ClickHotspot("topten");
+            run.ClickHotspot("topten_medium");
+            run.ClickHotspot("topten_ok");
+            run.ClickHotspot("about");
+            run.ClickHotspot("about_ok");
+            run.ClickHotspot("start");
+            run.ClickCell(1, 1, CanvasEventType::RightClick);
+            run.ClickCell(1, 1, CanvasEventType::RightClick);
+            run.ClickHotspot("start");
+            run.WinAGame();
+        },
+    };
+    for (const auto& scene : scenes) {
+        RecordedRun run;
+        run.StartRecording();
+        scene(run);
+        EXPECT_EQ(run.Queued(), 0u);
+        const std::vector<uint8_t> recording = run.Recording();
+        EXPECT_TRUE(AllSilent(recording.data(), recording.data() + recording.size()));
+    }
+}
+
+TEST(ExplosionSound, AnOutputThatGoesAwayLeavesTheGameRunning)
+{
+    RecordedRun run;
+    // Every write of the device fails: SDL drops it as gone after its first buffer.
+    ScopedEnvironment full{"SDL_DISKAUDIOFILE", "/dev/full"};
+    run.StartRecording();
+    const SDL_AudioDeviceID device = run.program.sound.output.device.id;
+    ASSERT_TRUE(Eventually([&] { return SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED; }));
+    run.program.settings.sound = 1;
+    for (int loss = 0; loss < 3; ++loss) {
+        run.LoseAGame();
+        EXPECT_LE(run.Queued(), run.sound.size());
+        run.ClickHotspot("gameover_ok");
+        EXPECT_EQ(run.program.screenState, Idle);
+    }
+}
+
+}  // namespace
