@@ -232,6 +232,7 @@ bool Startup(Program& program)
     StartTimer(program.window.timers, kSplashTimer, kSplashPeriodMs, MonotonicMs());
     // The sound output opens behind the shown logo, which stays a second.
     FinishSoundStart(program.sound, program.log);
+    FollowSoundSetting(program.sound, program.settings.sound == 1);
     program.quit = false;
     return true;
 }

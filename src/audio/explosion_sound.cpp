@@ -38,7 +38,14 @@ void FinishSoundStart(ExplosionSound& sound, DiagnosticLog& log)
 
 void PlayExplosion(ExplosionSound& sound)
 {
-    if (sound.outputReady && sound.soundLoaded) PlayFromStart(sound.output);
+    if (sound.outputReady && sound.soundLoaded && ResumeSoundOutput(sound.output)) PlayFromStart(sound.output);
+}
+
+void FollowSoundSetting(ExplosionSound& sound, bool soundOn)
+{
+    if (!sound.outputReady) return;
+    if (soundOn) ResumeSoundOutput(sound.output);
+    else SuspendSoundOutput(sound.output);
 }
 
 void ReleaseSound(ExplosionSound& sound, DiagnosticLog& log)

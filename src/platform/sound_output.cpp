@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <memory>
+#include <system_error>
 #include <limits>
 #include <utility>
 
@@ -39,17 +41,15 @@ void ChooseAudioDriver(const std::string& driver)
     if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
 }
 
-bool OpenSoundOutput(SoundOutput& output)
+namespace {
+
+// Opens the default device, running; with changes allowed it may pick its own format, which then
+// becomes the output's.
+bool OpenDevice(SoundOutput& output, const SDL_AudioSpec& wanted, int allowedChanges)
 {
-    if (output.device.id != 0) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    SDL_AudioSpec wanted{};
-    wanted.freq = kPreferredRate;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 2;
-    wanted.samples = kDeviceFrames;
     SDL_AudioSpec obtained{};
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, allowedChanges);
     if (id == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -58,6 +58,54 @@ bool OpenSoundOutput(SoundOutput& output)
     output.format = {obtained.format, obtained.channels, obtained.freq};
     SDL_PauseAudioDevice(id, 0);
     return true;
+}
+
+void FinishClosing(SoundOutput& output)
+{
+    if (output.closing.valid()) output.closing.get();
+}
+
+}  // namespace
+
+bool OpenSoundOutput(SoundOutput& output)
+{
+    if (output.device.id != 0) return true;
+    FinishClosing(output);
+    SDL_AudioSpec wanted{};
+    wanted.freq = kPreferredRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = kDeviceFrames;
+    return OpenDevice(output, wanted, SDL_AUDIO_ALLOW_ANY_CHANGE);
+}
+
+void SuspendSoundOutput(SoundOutput& output)
+{
+    if (output.device.id == 0) return;
+    auto device = std::make_shared<AudioDevice>(std::move(output.device));
+    try {
+        output.closing = std::async(std::launch::async, [device] { *device = AudioDevice{}; });
+    } catch (const std::system_error&) {
+        *device = AudioDevice{};  // no thread to be had: closed here and now
+    }
+}
+
+bool ResumeSoundOutput(SoundOutput& output)
+{
+    if (output.device.id != 0) return true;
+    FinishClosing(output);
+    if (output.format.channels <= 0) return false;  // never opened
+    // The sound was converted to this format once; SDL converts on the fly should the device now
+    // want another.
+    SDL_AudioSpec wanted{};
+    wanted.freq = output.format.rate;
+    wanted.format = output.format.format;
+    wanted.channels = static_cast<Uint8>(output.format.channels);
+    wanted.samples = kDeviceFrames;
+    const SoundFormat loadedIn = output.format;
+    const bool opened = OpenDevice(output, wanted, 0);
+    output.format = loadedIn;
+    return opened;
 }
 
 bool LoadSound(SoundOutput& output, const PcmSound& sound)
@@ -103,6 +151,7 @@ uint32_t QueuedSoundBytes(const SoundOutput& output)
 
 void CloseSoundOutput(SoundOutput& output)
 {
+    FinishClosing(output);
     output.device = AudioDevice{};
     output.sound.clear();
     output.sound.shrink_to_fit();

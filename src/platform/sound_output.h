@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct SoundOutput {
     AudioDevice device;
     SoundFormat format;
     std::vector<uint8_t> sound;  // the loaded sound, converted to the device's format
+    std::future<void> closing;   // a device being let go on a worker
 };
 
 // Makes SDL use the named audio driver (empty: SDL's own choice). Call on the main thread, before
@@ -44,3 +46,8 @@ void PlayFromStart(SoundOutput& output);
 // Bytes waiting to be played (what the device has not taken yet).
 uint32_t QueuedSoundBytes(const SoundOutput& output);
 void CloseSoundOutput(SoundOutput& output);
+// SDL's audio thread wakes for every buffer while a device is open, even one that plays nothing.
+// Suspending lets the device go (on a worker: closing waits for that thread's buffer) and keeps the
+// format and the loaded sound; resuming opens it again in that format. True when it runs.
+void SuspendSoundOutput(SoundOutput& output);
+bool ResumeSoundOutput(SoundOutput& output);

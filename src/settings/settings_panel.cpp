@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/run_log.h"
+#include "audio/explosion_sound.h"
 #include "ui/canvas.h"
 #include "ui/main_screen.h"
 #include "ui/panels.h"
@@ -142,6 +143,7 @@ void ApplySettings(Program& program)
     ClearSettingsPanelHotspots(program.hotspots);
     program.settings.sound = program.working.settings.sound;
     program.settings.centerWindow = program.working.settings.centerWindow;
+    FollowSoundSetting(program.sound, program.settings.sound == 1);
     const bool languageChanged = ApplyLanguage(program);
     bool newLayout = ApplyDifficulty(program);
     newLayout = ApplyBoxSize(program) || newLayout;

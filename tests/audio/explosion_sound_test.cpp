@@ -251,3 +251,31 @@ TEST(ExplosionSound, AnOutputThatGoesAwayLeavesTheGameRunning)
 }
 
 }  // namespace
+
+// SDL's audio thread wakes for every buffer of an open device: with sound off none stays open.
+TEST(ExplosionSoundOutput, RunsOnlyWhileSoundIsOn)
+{
+    SoundRun run;
+    run.program.platform.audioDriver = "dummy";
+    run.StartToIdle();
+    Program& program = run.program;
+    ASSERT_TRUE(program.sound.outputReady && program.sound.soundLoaded);
+    EXPECT_EQ(program.sound.output.device.id, 0u) << "sound off at start-up";
+
+    const auto switchSound = [&](std::string_view stepper) {
+        run.ClickHotspot("settings");
+        run.ClickHotspot(stepper);
+        run.ClickHotspot("settings_ok");
+    };
+    switchSound("settings_sound_plus");
+    EXPECT_NE(program.sound.output.device.id, 0u);
+    run.LoseAGame();
+    EXPECT_GT(run.Queued(), 0u);
+    run.ClickHotspot("gameover_ok");
+
+    switchSound("settings_sound_minus");
+    EXPECT_EQ(program.sound.output.device.id, 0u);
+    run.LoseAGame();
+    EXPECT_EQ(run.Queued(), 0u);
+    EXPECT_EQ(program.sound.output.device.id, 0u) << "a silent loss opens nothing";
+}
