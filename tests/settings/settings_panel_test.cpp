@@ -97,6 +97,14 @@ bool NoPanelHotspotLeft(const Program& program)
     return true;
 }
 
+// Idle again, showing what the panel covered, with none of its hotspots left to hit.
+void ExpectThePictureBackInIdle(const Program& program, const Image& before)
+{
+    EXPECT_EQ(program.screenState, Idle);
+    EXPECT_EQ(program.canvas.pixels, before.pixels);
+    EXPECT_TRUE(NoPanelHotspotLeft(program));
+}
+
 std::pair<int, int> WindowPosition(const Program& program)
 {
     int x = 0, y = 0;
@@ -361,9 +369,7 @@ TEST(SettingsPanelCancel, PutsBackTheVeryPictureAndForgetsTheEdits)
     run.Step(Plus(Columns), 4);
     run.ClickHotspot("settings_cancel");
 
-    EXPECT_EQ(program.screenState, Idle);
-    EXPECT_EQ(program.canvas.pixels, before.pixels);
-    EXPECT_TRUE(NoPanelHotspotLeft(program));
+    ExpectThePictureBackInIdle(program, before);
     EXPECT_EQ(program.settings, (GameSettings{"en_GB", 1, Easy, 29, 15, 100, 1, 0}));
     EXPECT_EQ(run.LogText(), logBefore) << "Cancel logs nothing";
 
@@ -386,9 +392,7 @@ TEST(SettingsPanelOk, WithoutAChangeRestoresTheScreenAndLogsTheBlock)
     ASSERT_NO_FATAL_FAILURE(run.Open());
     run.ClickHotspot("settings_ok");
 
-    EXPECT_EQ(program.screenState, Idle);
-    EXPECT_EQ(program.canvas.pixels, before.pixels);
-    EXPECT_TRUE(NoPanelHotspotLeft(program));
+    ExpectThePictureBackInIdle(program, before);
     // An OK with a preset always sets the preset's board, so "Mines" shows the easy count.
     EXPECT_EQ(run.LogText().substr(logBefore.size()),
               "\r\nCHANGE SETTINGS\r\nWindowwidth:\t960\r\nWindowheight:\t540\r\nLanguage:\ten_GB\r\nBoxsize:\t1\r\n"
