@@ -56,6 +56,15 @@ struct SettingsRun : HeadlessRun {
         const Hotspot spot = FindHotspot(program.hotspots, hotspot);
         return ShowsText(program.canvas, program.fonts.textFont, spot.x, spot.y, text, colour, background);
     }
+    // Started, the screen marked, then the panel opened; what the screen and the log held before.
+    void OpenOverAMarkedScreen(Image& before, std::string& logBefore)
+    {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        MarkTheScreen();
+        before = program.canvas;
+        logBefore = LogText();
+        ASSERT_NO_FATAL_FAILURE(Open());
+    }
     // A stray pixel on the first cell, as if something had been left on the screen: a restored
     // picture keeps it, a fresh main screen does not.
     void MarkTheScreen()
@@ -357,13 +366,10 @@ TEST(SettingsPanelHover, HighlightsActingSteppersOnlyAndRestoresTheirLook)
 TEST(SettingsPanelCancel, PutsBackTheVeryPictureAndForgetsTheEdits)
 {
     SettingsRun run;
-    ASSERT_NO_FATAL_FAILURE(run.Start());
+    Image before;
+    std::string logBefore;
+    ASSERT_NO_FATAL_FAILURE(run.OpenOverAMarkedScreen(before, logBefore));
     Program& program = run.program;
-    run.MarkTheScreen();
-    const Image before = program.canvas;
-    const std::string logBefore = run.LogText();
-
-    ASSERT_NO_FATAL_FAILURE(run.Open());
     run.Step(Minus(Language));
     run.Step(Plus(Difficulty), 3);
     run.Step(Plus(Columns), 4);
@@ -383,13 +389,10 @@ TEST(SettingsPanelCancel, PutsBackTheVeryPictureAndForgetsTheEdits)
 TEST(SettingsPanelOk, WithoutAChangeRestoresTheScreenAndLogsTheBlock)
 {
     SettingsRun run;
-    ASSERT_NO_FATAL_FAILURE(run.Start());
+    Image before;
+    std::string logBefore;
+    ASSERT_NO_FATAL_FAILURE(run.OpenOverAMarkedScreen(before, logBefore));
     Program& program = run.program;
-    run.MarkTheScreen();
-    const Image before = program.canvas;
-    const std::string logBefore = run.LogText();
-
-    ASSERT_NO_FATAL_FAILURE(run.Open());
     run.ClickHotspot("settings_ok");
 
     ExpectThePictureBackInIdle(program, before);
