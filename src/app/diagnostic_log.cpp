@@ -67,7 +67,10 @@ void WriteLogField(DiagnosticLog& log, std::string_view label, std::string_view 
     if (log.enabled) WriteLogLine(log, LogFieldText(label, value));
 }
 
-void WriteLogOutcome(DiagnosticLog& log, std::string_view label, bool ok) { WriteLogField(log, label, ok ? "OK" : "FAILED"); }
+void WriteLogOutcome(DiagnosticLog& log, std::string_view label, bool ok)
+{
+    if (log.enabled) WriteLogLine(log, LogOutcomeText(label, ok));
+}
 
 void CloseLog(DiagnosticLog& log)
 {

@@ -29,7 +29,8 @@ bool ApplyLanguage(Program& program)
     if (id == program.settings.language) return false;
     program.settings.language = id;
     const bool loaded = LoadLanguage(program.texts, program.gameDir + kLanguageFolder, id);
-    WriteLogField(program.log, "Load language (" + id + "):\t", loaded ? "OK" : "FAILED");
+    // A second tab here, where the start-up line has one.
+    WriteLogOutcome(program.log, "Load language (" + id + "):\t", loaded);
     return true;
 }
 
@@ -52,8 +53,6 @@ bool ApplyDifficulty(Program& program)
         inForce.mines = MineCountFor(working);
     }
     inForce.difficulty = working.difficulty;
-    // Hand-edited values were brought into range at start-up; keep every board playable.
-    ClampSettings(inForce);
     return newLayout;
 }
 
