@@ -123,11 +123,13 @@ LeftClickAction RouteLeftClick(std::string_view hotspot, ScreenState state)
 void SplashStep(Program& program)
 {
     switch (program.screenState) {
-    case LogoSplash:
-        ShowPicture(program.window, program.canvas, program.artwork.title);
-        ReleaseImage(program.artwork.title);  // shown once only
+    case LogoSplash: {
+        Image title = TakeTitle(program.artwork);
+        ShowPicture(program.window, program.canvas, title);
+        ReleaseImage(title);  // shown once only
         program.screenState = TitleSplash;
         break;
+    }
     case TitleSplash:
         StopTimer(program.window.timers, kSplashTimer);
         program.screenState = Idle;

@@ -2,13 +2,13 @@
 
 #include <SDL.h>
 
-#include <system_error>
-#include <thread>
+#include <future>
 
 #include "app/dispatch.h"
 #include "app/run_log.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/worker.h"
 #include "storage/best_time_file.h"
 #include "storage/preferences.h"
 #include "ui/canvas.h"
@@ -104,64 +104,51 @@ bool PrepareTiles(Program& program)
     return true;
 }
 
-// One big picture decoded and fitted to the window, on a worker thread where one can be started,
-// else on the main thread when its result is collected.
-struct PictureJob {
-    AssetBytes bytes;
-    CanvasSize size;
-    std::optional<Image> fitted;
-    std::jthread worker;  // joined when the job ends, on every path out of start-up
-};
-
-void DecodeJob(PictureJob& job) { job.fitted = DecodeFitted(job.bytes, job.size.width, job.size.height); }
-
-void StartJob(PictureJob& job, const AssetBytes& bytes, const CanvasSize& size, bool threadsAvailable)
-{
-    job.bytes = bytes;
-    job.size = size;
-    if (!threadsAvailable) return;
-    try {
-        job.worker = std::jthread([&job] { DecodeJob(job); });
-    } catch (const std::system_error&) {
-        // No thread to be had (a tight process limit): FinishJob decodes on this thread instead.
-    }
-}
-
-std::optional<Image> FinishJob(PictureJob& job)
-{
-    if (job.worker.joinable()) job.worker.join();
-    else DecodeJob(job);
-    return std::move(job.fitted);
-}
-
-// The studio logo and the title picture, decoded and fitted side by side while the rest of
-// start-up goes on; they touch no program state until they are collected.
+// The logo is decoded and fitted beside the rest of start-up and becomes the canvas when the
+// window has opened. The title picture only has to be known to decode by then: it is fitted while
+// the logo shows, for the first splash tick. Neither touches program state until collected.
 struct SplashWork {
-    PictureJob logo;
-    PictureJob title;
+    std::future<std::optional<Image>> logo;
+    std::future<bool> titleDecodes;
 };
 
 void StartSplashWork(SplashWork& work, const Program& program, const CanvasSize& size)
 {
     const bool threads = program.platform.workerThreads;
-    StartJob(work.logo, program.platform.assets.logo, size, threads);
-    StartJob(work.title, program.platform.assets.title, size, threads);
+    const AssetBytes logo = program.platform.assets.logo;
+    const AssetBytes title = program.platform.assets.title;
+    work.logo = StartBeside([logo, size] { return DecodeFitted(logo, size.width, size.height); }, threads);
+    work.titleDecodes = StartBeside([title] { return AssetDecodes(title); }, threads);
 }
 
-// The logo becomes the canvas itself, the title is kept for its tick, and the explosion sheet is
-// cut into its frames. Failures are reported in the order logo, title, explosion.
+// The logo becomes the canvas itself and the explosion sheet is cut into its frames. Failures are
+// reported in the order logo, title, explosion.
 bool CollectSplashPictures(Program& program, SplashWork& work)
 {
-    std::optional<Image> logo = FinishJob(work.logo);
-    std::optional<Image> title = FinishJob(work.title);
+    std::optional<Image> logo = work.logo.get();
+    const bool titleDecodes = work.titleDecodes.get();
     if (!logo) return ReportAssetFailure(program, "brackenwold.png");
-    if (!title) return ReportAssetFailure(program, "title.png");
+    if (!titleDecodes) return ReportAssetFailure(program, "title.png");
     const std::optional<Image> explosion = DecodeAsset(program.platform.assets.explosion);
     if (!explosion) return ReportAssetFailure(program, "explosion.png");
     program.canvas = std::move(*logo);
-    program.artwork.title = std::move(*title);
     program.artwork.explosionFrames = CutExplosionFrames(*explosion);
     return true;
+}
+
+void StartTitleFitting(Program& program)
+{
+    const AssetBytes title = program.platform.assets.title;
+    const CanvasSize size = program.clientSize;
+    program.artwork.title =
+        StartBeside([title, size] { return DecodeFitted(title, size.width, size.height); }, program.platform.workerThreads);
+}
+
+// Finding the game's font face reads the whole font configuration and needs nothing else: a
+// worker does it while the video starts, and the fonts wait for it only if it is still busy.
+std::future<void> LookUpFontFace(const Program& program)
+{
+    return StartBeside([] { GameFontFace(); }, program.platform.workerThreads);
 }
 
 void SetIcon(Program& program)
@@ -201,6 +188,7 @@ void ShowErrorBox(Program& program, const std::string& message)
 // and runs beside the steps after it; their failures are still reported where they were.
 bool Startup(Program& program)
 {
+    const std::future<void> fontFace = LookUpFontFace(program);
     SDL_Init(SDL_INIT_EVENTS);
     SetDefaults(program);
     FindFolders(program);
@@ -216,7 +204,7 @@ bool Startup(Program& program)
     StartDiagnosticLog(program);
     ChooseLanguage(program);
     program.bestTimes = LoadBestTimes(program.saveTo);
-    // The sound decodes beside the pictures; its log lines keep their place here.
+    // The sound's log lines keep their place here; it is decoded once the window shows.
     BeginSoundStart(program.sound, program.log, program.platform.assets.sound, program.platform.audioDriver);
     LoadFonts(program.fonts, ProfileInForce(program));
     if (!PrepareTiles(program)) return false;
@@ -226,10 +214,13 @@ bool Startup(Program& program)
     }
     if (!CollectSplashPictures(program, splash)) return false;
     SetIcon(program);
-    program.canvas.dirty = program.canvas.Bounds();
-    PresentPass(program.window, program.canvas);  // the logo
     ShowWindow(program.window);
+    // The logo goes in once the window shows: a display server drops what is drawn into a window
+    // that is not mapped yet.
+    program.canvas.dirty = program.canvas.Bounds();
+    PresentPass(program.window, program.canvas);
     StartTimer(program.window.timers, kSplashTimer, kSplashPeriodMs, MonotonicMs());
+    StartTitleFitting(program);
     // The sound output opens behind the shown logo, which stays a second.
     FinishSoundStart(program.sound, program.log);
     FollowSoundSetting(program.sound, program.settings.sound == 1);

@@ -1,30 +1,26 @@
 #include "audio/explosion_sound.h"
 
 #include <exception>
-#include <system_error>
+
+#include "platform/worker.h"
 
 void BeginSoundStart(ExplosionSound& sound, DiagnosticLog& log, AssetBytes stream, const std::string& audioDriver)
 {
     ChooseAudioDriver(audioDriver);
     ReserveLogPlace(log);
-    const auto decode = [stream] { return DecodeOggVorbis(stream.data, stream.size); };
-    try {
-        sound.decoding = std::async(std::launch::async, decode);
-    } catch (const std::system_error&) {
-        // No thread to be had: the stream is decoded here and now instead.
-        std::promise<std::optional<PcmSound>> done;
-        done.set_value(decode());
-        sound.decoding = done.get_future();
-    }
+    sound.pendingStream = stream;
 }
 
 void FinishSoundStart(ExplosionSound& sound, DiagnosticLog& log)
 {
-    if (!sound.decoding.valid()) return;
+    if (!sound.pendingStream) return;
+    const AssetBytes stream = *sound.pendingStream;
+    sound.pendingStream.reset();
+    auto decoding = StartBeside([stream] { return DecodeOggVorbis(stream.data, stream.size); }, true);
     sound.outputReady = OpenSoundOutput(sound.output);
     std::optional<PcmSound> decoded;
     try {
-        decoded = sound.decoding.get();
+        decoded = decoding.get();
     } catch (const std::exception&) {
         // Out of memory while decoding: the game runs silently.
     }

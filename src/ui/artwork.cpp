@@ -4,6 +4,15 @@
 
 std::optional<Image> DecodeAsset(const AssetBytes& asset) { return DecodePng(asset.data, asset.size, true); }
 
+bool AssetDecodes(const AssetBytes& asset)
+{
+    PngRowSink rows;
+    rows.embedded = true;
+    rows.begin = [](void*, int32_t, int32_t) { return true; };
+    rows.row = [](void*, int32_t, const uint8_t*) {};
+    return DecodePngRows(asset.data, asset.size, rows);
+}
+
 namespace {
 
 // How a picture is fitted: scaled to this size, then this window of it kept.
@@ -71,6 +80,12 @@ std::optional<Image> DecodeFitted(const AssetBytes& asset, int32_t width, int32_
     };
     if (!DecodePngRows(asset.data, asset.size, rows)) return std::nullopt;
     return std::move(sink.scaler.target);
+}
+
+Image TakeTitle(Artwork& artwork)
+{
+    if (!artwork.title.valid()) return {};
+    return artwork.title.get().value_or(Image{});
 }
 
 std::array<Image, kExplosionFrameCount> CutExplosionFrames(const Image& sheet)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <optional>
 
 #include "platform/image.h"
@@ -15,11 +16,15 @@ constexpr int32_t kExplosionFrameSide = 52;
 struct Artwork {
     Image flag;  // 72 x 72, for the mark tiles
     Image mine;
-    Image title;  // fitted to the window, kept until its tick (the logo is fitted straight into the canvas)
+    // Fitted to the window while the logo shows, taken at its tick; the logo is fitted straight
+    // into the canvas.
+    std::future<std::optional<Image>> title;
     std::array<Image, kExplosionFrameCount> explosionFrames;
 };
 
 std::optional<Image> DecodeAsset(const AssetBytes& asset);
+// True when the picture decodes; nothing of it is kept.
+bool AssetDecodes(const AssetBytes& asset);
 
 // A picture of exactly width x height: kept, stretched when the whole-number aspect ratios agree,
 // else scaled in whole-percent steps to fill one side and cut to the middle (black where it does
@@ -30,6 +35,9 @@ Image FitToWindow(const Image& picture, int32_t width, int32_t height);
 // the fitted result as they are decoded, so neither the full-size picture nor a full-size scaled
 // one is ever held, whatever the window's size.
 std::optional<Image> DecodeFitted(const AssetBytes& asset, int32_t width, int32_t height);
+
+// The fitted title picture, taken once; empty when its fitting came to nothing.
+Image TakeTitle(Artwork& artwork);
 
 // Frame n is the 52 x 52 block at (52 * (n % 8), 52 * (n / 8)).
 std::array<Image, kExplosionFrameCount> CutExplosionFrames(const Image& sheet);
