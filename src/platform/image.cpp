@@ -120,53 +120,97 @@ namespace {
 
 __extension__ using Wide = unsigned __int128;
 
-// floor(x / area) for the scaler's sums. x is below 256 * area and area at most 2^28, so
-// x * area < 2^64, which keeps the multiplication by the rounded-up reciprocal exact.
-uint8_t DivideByArea(const RowScaler& scaler, uint64_t x)
-{
-    if (scaler.reciprocal == 0) return static_cast<uint8_t>(x);  // area 1
-    return static_cast<uint8_t>((Wide{x} * scaler.reciprocal) >> 64);
-}
-
 // The weights of the kept target columns. Source pixel i spans [i*scaled, (i+1)*scaled) and
 // target pixel j spans [j*source, (j+1)*source), so every weight is a whole number and the weights
 // of one target pixel add up to the source length.
-void PrepareColumnSpans(RowScaler& scaler)
+void PrepareColumnTaps(RowScaler& scaler)
 {
     const int64_t source = scaler.sourceWidth;
     const int64_t scaled = scaler.scaledWidth;
-    scaler.spanFirst.clear();
-    scaler.spanStart.assign(1, 0);
-    scaler.spanWeights.clear();
-    for (int64_t j = scaler.kept.x; j < scaler.kept.x + scaler.kept.width; ++j) {
+    const int64_t columns = scaler.kept.width;
+    const auto firstPixel = [&](int64_t j) { return j * source / scaled; };
+    const auto endPixel = [&](int64_t j) { return std::min(((j + 1) * source + scaled - 1) / scaled, source); };
+    int64_t taps = 1;
+    for (int64_t j = scaler.kept.x; j < scaler.kept.x + columns; ++j) taps = std::max(taps, endPixel(j) - firstPixel(j));
+    scaler.taps = static_cast<int32_t>(taps);
+    scaler.tapOffsets.assign(static_cast<size_t>(columns * taps), 0);
+    scaler.tapWeights.assign(static_cast<size_t>(columns * taps), 0);
+    for (int64_t c = 0; c < columns; ++c) {
+        const int64_t j = scaler.kept.x + c;
         const int64_t start = j * source;
         const int64_t end = start + source;
-        const int64_t first = start / scaled;
-        scaler.spanFirst.push_back(static_cast<int32_t>(first));
-        for (int64_t i = first; i * scaled < end && i < source; ++i) {
-            const int64_t overlap = std::min(end, (i + 1) * scaled) - std::max(start, i * scaled);
-            scaler.spanWeights.push_back(static_cast<uint32_t>(overlap));
+        for (int64_t k = 0; k < taps; ++k) {
+            const int64_t i = firstPixel(j) + k;
+            const size_t slot = static_cast<size_t>(c * taps + k);
+            if (i >= endPixel(j)) {
+                scaler.tapOffsets[slot] = scaler.tapOffsets[slot - 1];  // weight 0, a pixel in range
+                continue;
+            }
+            scaler.tapOffsets[slot] = static_cast<uint32_t>(i * 3);
+            scaler.tapWeights[slot] = static_cast<uint32_t>(std::min(end, (i + 1) * scaled) - std::max(start, i * scaled));
         }
-        scaler.spanStart.push_back(scaler.spanWeights.size());
     }
 }
 
-// Horizontal pass of one source row over the kept columns, scaled by the source width.
+// The hot loops below take their arrays through local restrict pointers: the scaler's vectors and
+// the byte rows could otherwise alias, and every element would reload them. Each is also built
+// for AVX2, picked at load time where the processor has it.
+#define SCALER_LOOP __attribute__((target_clones("avx2", "default")))
+
+// Horizontal pass of one source row over the kept columns, scaled by the source width. Taps is a
+// constant in the common cases (every enlargement takes two), so the compiler unrolls it.
+template <int32_t kTaps>
+SCALER_LOOP void SumTaps(RowScaler& scaler, const uint8_t* __restrict pixels, int32_t taps)
+{
+    if constexpr (kTaps > 0) taps = kTaps;
+    const size_t columns = scaler.horizontal.size() / 3;
+    const uint32_t* __restrict offsets = scaler.tapOffsets.data();
+    const uint32_t* __restrict weights = scaler.tapWeights.data();
+    uint32_t* __restrict out = scaler.horizontal.data();
+    for (size_t x = 0; x < columns; ++x, offsets += taps, weights += taps, out += 3) {
+        uint32_t r = 0, g = 0, b = 0;
+        for (int32_t k = 0; k < taps; ++k) {
+            const uint8_t* p = pixels + offsets[k];
+            r += p[0] * weights[k];
+            g += p[1] * weights[k];
+            b += p[2] * weights[k];
+        }
+        out[0] = r;
+        out[1] = g;
+        out[2] = b;
+    }
+}
+
 void SumRowAcross(RowScaler& scaler, const uint8_t* pixels)
 {
-    const size_t columns = scaler.spanFirst.size();
-    for (size_t x = 0; x < columns; ++x) {
-        const uint8_t* p = pixels + static_cast<size_t>(scaler.spanFirst[x]) * 3;
-        uint32_t r = 0, g = 0, b = 0;
-        for (size_t k = scaler.spanStart[x]; k < scaler.spanStart[x + 1]; ++k, p += 3) {
-            const uint32_t weight = scaler.spanWeights[k];
-            r += p[0] * weight;
-            g += p[1] * weight;
-            b += p[2] * weight;
-        }
-        scaler.horizontal[x * 3] = r;
-        scaler.horizontal[x * 3 + 1] = g;
-        scaler.horizontal[x * 3 + 2] = b;
+    switch (scaler.taps) {
+    case 1:
+        return SumTaps<1>(scaler, pixels, 1);
+    case 2:
+        return SumTaps<2>(scaler, pixels, 2);
+    case 3:
+        return SumTaps<3>(scaler, pixels, 3);
+    default:
+        return SumTaps<0>(scaler, pixels, scaler.taps);
+    }
+}
+
+SCALER_LOOP void AddWeighted(uint64_t* __restrict sums, const uint32_t* __restrict values, size_t count,
+                             uint64_t weight)
+{
+    for (size_t i = 0; i < count; ++i) sums[i] += values[i] * weight;
+}
+
+SCALER_LOOP void DivideNarrow(const AreaDivisor& divisor, const uint64_t* __restrict sums, size_t count,
+                              uint8_t* __restrict out)
+{
+    const uint32_t half = static_cast<uint32_t>(divisor.area / 2);
+    const uint64_t magic = divisor.magic;
+    const uint32_t shift = divisor.shift;
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t x = static_cast<uint32_t>(sums[i]) + half;
+        const auto t = static_cast<uint32_t>((x * magic) >> 32);
+        out[i] = static_cast<uint8_t>((t + ((x - t) >> 1)) >> shift);
     }
 }
 
@@ -174,8 +218,7 @@ void WriteScaledRow(RowScaler& scaler, int64_t row)
 {
     uint8_t* out = scaler.target.Row(static_cast<int32_t>(row - scaler.window.y)) +
                    static_cast<size_t>(scaler.kept.x - scaler.window.x) * 3;
-    const uint64_t half = scaler.area / 2;
-    for (size_t i = 0; i < scaler.rowSums.size(); ++i) out[i] = DivideByArea(scaler, scaler.rowSums[i] + half);
+    DivideRoundedByArea(scaler.divisor, scaler.rowSums.data(), scaler.rowSums.size(), out);
 }
 
 // Source row y adds its share to every kept scaled row it overlaps; a row is written once its
@@ -194,7 +237,7 @@ void AddWeightedRow(RowScaler& scaler, int32_t y, const uint8_t* pixels)
     for (int64_t row = first; row <= last; ++row) {
         const auto weight = static_cast<uint64_t>(std::min(bottom, (row + 1) * source) - std::max(top, row * source));
         if (row != scaler.openRow) std::fill(scaler.rowSums.begin(), scaler.rowSums.end(), 0);
-        for (size_t i = 0; i < scaler.rowSums.size(); ++i) scaler.rowSums[i] += uint64_t{scaler.horizontal[i]} * weight;
+        AddWeighted(scaler.rowSums.data(), scaler.horizontal.data(), scaler.rowSums.size(), weight);
         scaler.openRow = row;
         if ((row + 1) * source <= bottom) {
             WriteScaledRow(scaler, row);
@@ -212,7 +255,7 @@ void AddBlockRow(RowScaler& scaler, int32_t y, const uint8_t* pixels)
     for (size_t i = 0; i < count; ++i) sums[i] += pixels[i];
     if ((y + 1) % scaler.factorY != 0) return;
     uint8_t* out = scaler.target.Row(y / scaler.factorY);
-    const uint64_t half = scaler.area / 2;
+    const uint64_t half = scaler.divisor.area / 2;
     for (int32_t x = 0; x < scaler.target.width; ++x, out += 3) {
         const uint32_t* block = sums + static_cast<size_t>(x) * scaler.factorX * 3;
         uint64_t r = 0, g = 0, b = 0;
@@ -221,18 +264,11 @@ void AddBlockRow(RowScaler& scaler, int32_t y, const uint8_t* pixels)
             g += block[1];
             b += block[2];
         }
-        out[0] = DivideByArea(scaler, r + half);
-        out[1] = DivideByArea(scaler, g + half);
-        out[2] = DivideByArea(scaler, b + half);
+        out[0] = DivideByArea(scaler.divisor, r + half);
+        out[1] = DivideByArea(scaler.divisor, g + half);
+        out[2] = DivideByArea(scaler.divisor, b + half);
     }
     std::fill(scaler.columnSums.begin(), scaler.columnSums.end(), 0);
-}
-
-// The general weights of one target pixel add up to the source's area, a block's to its own.
-void SetDivisor(RowScaler& scaler, uint64_t area)
-{
-    scaler.area = area;
-    scaler.reciprocal = area == 1 ? 0 : ~uint64_t{0} / area + 1;
 }
 
 bool IsImageSize(int64_t width, int64_t height)
@@ -241,6 +277,39 @@ bool IsImageSize(int64_t width, int64_t height)
 }
 
 }  // namespace
+
+AreaDivisor MakeAreaDivisor(uint64_t area)
+{
+    AreaDivisor divisor;
+    divisor.area = std::max<uint64_t>(area, 1);
+    if (divisor.area == 1) return divisor;
+    divisor.reciprocal = ~uint64_t{0} / divisor.area + 1;
+    // Granlund and Montgomery's division by an invariant: with l = ceil(log2 area),
+    // magic = floor(2^32 * (2^l - area) / area) + 1, exact for every 32-bit dividend.
+    uint32_t l = 0;
+    while ((uint64_t{1} << l) < divisor.area) ++l;
+    divisor.narrow = divisor.area * 255 + divisor.area / 2 <= UINT32_MAX;
+    if (divisor.narrow) {
+        divisor.magic = static_cast<uint32_t>((uint64_t{1} << 32) * ((uint64_t{1} << l) - divisor.area) / divisor.area + 1);
+        divisor.shift = l - 1;
+    }
+    return divisor;
+}
+
+// x is below 256 * area and area at most 2^28, so x * area < 2^64, which keeps the multiplication
+// by the rounded-up reciprocal exact.
+uint8_t DivideByArea(const AreaDivisor& divisor, uint64_t x)
+{
+    if (divisor.reciprocal == 0) return static_cast<uint8_t>(x);  // area 1
+    return static_cast<uint8_t>((Wide{x} * divisor.reciprocal) >> 64);
+}
+
+void DivideRoundedByArea(const AreaDivisor& divisor, const uint64_t* sums, size_t count, uint8_t* out)
+{
+    if (divisor.narrow) return DivideNarrow(divisor, sums, count, out);
+    const uint64_t half = divisor.area / 2;
+    for (size_t i = 0; i < count; ++i) out[i] = DivideByArea(divisor, sums[i] + half);
+}
 
 bool BeginRowScale(RowScaler& scaler, int32_t sourceWidth, int32_t sourceHeight, int32_t scaledWidth,
                    int32_t scaledHeight, const Rect& window)
@@ -256,18 +325,19 @@ bool BeginRowScale(RowScaler& scaler, int32_t sourceWidth, int32_t sourceHeight,
     scaler.window = window;
     // A scaled picture that cannot exist leaves the whole window black.
     if (IsImageSize(scaledWidth, scaledHeight)) scaler.kept = IntersectRect(window, {0, 0, scaledWidth, scaledHeight});
-    SetDivisor(scaler, uint64_t(sourceWidth) * uint64_t(sourceHeight));
+    // The general weights of one target pixel add up to the source's area, a block's to its own.
+    scaler.divisor = MakeAreaDivisor(uint64_t(sourceWidth) * uint64_t(sourceHeight));
     if (scaler.kept.IsEmpty()) return true;
 
     const bool wholePicture = scaler.kept == Rect{0, 0, scaledWidth, scaledHeight} && scaler.kept == window;
     if (wholePicture && sourceWidth % scaledWidth == 0 && sourceHeight % scaledHeight == 0) {
         scaler.factorX = sourceWidth / scaledWidth;
         scaler.factorY = sourceHeight / scaledHeight;
-        SetDivisor(scaler, uint64_t(scaler.factorX) * uint64_t(scaler.factorY));
+        scaler.divisor = MakeAreaDivisor(uint64_t(scaler.factorX) * uint64_t(scaler.factorY));
         scaler.columnSums.assign(static_cast<size_t>(sourceWidth) * 3, 0);
         return true;
     }
-    PrepareColumnSpans(scaler);
+    PrepareColumnTaps(scaler);
     scaler.horizontal.assign(static_cast<size_t>(scaler.kept.width) * 3, 0);
     scaler.rowSums.assign(scaler.horizontal.size(), 0);
     return true;

@@ -64,6 +64,23 @@ void CopyImage(Image& target, const Image& source, int32_t x, int32_t y);
 // covers.
 Image ScaleImage(const Image& source, int32_t width, int32_t height);
 
+// Rounded sums divided by a scaler's area with multiplications only: floor(x / area) for any x
+// below 256 * area, area at most 2^28 (the largest image's).
+struct AreaDivisor {
+    uint64_t area = 1;
+    uint64_t reciprocal = 0;  // 2^64 / area rounded up; 0 for area 1
+    // Where every sum fits 32 bits, the same in 32-bit steps, which vector units take several at
+    // a time: t = (x * magic) >> 32, floor(x / area) = (t + ((x - t) >> 1)) >> shift.
+    bool narrow = false;
+    uint32_t magic = 0;
+    uint32_t shift = 0;
+};
+
+AreaDivisor MakeAreaDivisor(uint64_t area);
+uint8_t DivideByArea(const AreaDivisor& divisor, uint64_t x);
+// out[i] = floor((sums[i] + area / 2) / area), the rounded mean, for count sums.
+void DivideRoundedByArea(const AreaDivisor& divisor, const uint64_t* sums, size_t count, uint8_t* out);
+
 // Area-averaging scale fed one source row at a time, keeping only a window of the scaled picture:
 // target pixel (x, y) is scaled pixel (window.x + x, window.y + y), black where that lies outside
 // the scaled picture. Neither the source nor the whole scaled picture is ever held, and every
@@ -76,19 +93,19 @@ struct RowScaler {
     Rect window;  // in scaled pixels; the target's size
     Rect kept;    // the part of the window the scaled picture covers
     Image target;
-    uint64_t area = 0;        // what every sum is divided by
-    uint64_t reciprocal = 0;  // 2^64 / area rounded up, so that dividing is a multiplication
+    AreaDivisor divisor;  // what every sum is divided by
 
     // Whole-factor shrinks of the whole picture sum blocks: column sums over a block's rows.
     int32_t factorX = 0;  // 0: the general weights below
     int32_t factorY = 0;
     std::vector<uint32_t> columnSums;
 
-    // General weights: kept target column i takes source columns spanFirst[i] onwards with the
-    // weights at spanWeights[spanStart[i]] to spanWeights[spanStart[i + 1]].
-    std::vector<int32_t> spanFirst;
-    std::vector<size_t> spanStart;
-    std::vector<uint32_t> spanWeights;
+    // General weights: kept target column i sums `taps` source pixels, the one starting at byte
+    // tapOffsets[i * taps + k] of the row with the weight tapWeights[i * taps + k]. A column that
+    // covers fewer pixels has weight 0 for the rest (at a pixel inside the row).
+    int32_t taps = 0;
+    std::vector<uint32_t> tapOffsets;
+    std::vector<uint32_t> tapWeights;
     std::vector<uint32_t> horizontal;  // the current source row summed over the kept columns
     std::vector<uint64_t> rowSums;     // the target row being summed, which may span source rows
     int64_t openRow = -1;              // the scaled row rowSums belongs to, -1 for none

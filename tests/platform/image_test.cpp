@@ -211,6 +211,35 @@ TEST(Image, RowScalingMatchesThePlainAreaMeanForEveryFactorAndWindow)
     EXPECT_TRUE(ScaleImage(Noise(4, 4, 1), kMaxImageSide + 1, 2).IsEmpty());
 }
 
+TEST(Image, AreaDivisionIsExactForEverySumAScalerCanMake)
+{
+    // Small areas, odd ones, powers of two, the embedded pictures' area, the largest that still
+    // divides in 32-bit steps and areas past it, up to the largest image's.
+    const uint64_t areas[] = {1,         2,         3,         7,          16,         1000,         3840 * 2160,
+                              4093 * 4099, 16810047, 16810048, 16810049, 123456791, uint64_t{1} << 28};
+    uint64_t seed = 12345;
+    for (const uint64_t area : areas) {
+        const AreaDivisor divisor = MakeAreaDivisor(area);
+        EXPECT_EQ(divisor.narrow, area > 1 && area * 255 + area / 2 <= UINT32_MAX) << area;
+        // Rounded sums near every quotient's edges, and scattered ones between.
+        std::vector<uint64_t> sums;
+        for (uint64_t k = 0; k < 256; ++k) {
+            for (const int64_t step : {-1, 0, 1}) {
+                const int64_t sum = int64_t(k * area) - int64_t(area / 2) + step;
+                if (sum >= 0 && uint64_t(sum) <= 255 * area) sums.push_back(uint64_t(sum));
+            }
+        }
+        for (int i = 0; i < 2000; ++i) sums.push_back(((seed = seed * 6364136223846793005u + 1442695040888963407u) >> 11) % (255 * area + 1));
+        std::vector<uint8_t> divided(sums.size());
+        DivideRoundedByArea(divisor, sums.data(), sums.size(), divided.data());
+        for (size_t i = 0; i < sums.size(); ++i) {
+            const uint64_t expected = (sums[i] + area / 2) / area;
+            ASSERT_EQ(divided[i], expected) << sums[i] << " / " << area;
+            ASSERT_EQ(DivideByArea(divisor, sums[i] + area / 2), expected) << sums[i] << " / " << area;
+        }
+    }
+}
+
 TEST(Image, ScaleKeepsFlatAreasFlatInBothDirections)
 {
     const Rgb colour{23, 120, 181};
