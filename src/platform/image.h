@@ -26,10 +26,35 @@ struct Rect {
 Rect UnionRect(const Rect& a, const Rect& b);
 Rect IntersectRect(const Rect& a, const Rect& b);
 
+// Pixel storage. A canvas-sized image at the big box sizes runs to tens of megabytes, and fresh
+// memory touched a 4 KiB page at a time costs more than drawing into it: big blocks are mapped on
+// their own and offered to the kernel for huge pages, and go back to the system when freed.
+void* AllocatePixels(size_t bytes);
+void FreePixels(void* block, size_t bytes);
+
+template <typename T>
+struct PixelAllocator {
+    using value_type = T;
+    PixelAllocator() = default;
+    template <typename U>
+    PixelAllocator(const PixelAllocator<U>&)
+    {
+    }
+    T* allocate(size_t count) { return static_cast<T*>(AllocatePixels(count * sizeof(T))); }
+    void deallocate(T* block, size_t count) { FreePixels(block, count * sizeof(T)); }
+    template <typename U>
+    bool operator==(const PixelAllocator<U>&) const
+    {
+        return true;
+    }
+};
+
+using PixelBytes = std::vector<uint8_t, PixelAllocator<uint8_t>>;
+
 struct Image {
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<uint8_t> pixels;  // rows top to bottom, 3 bytes (r, g, b) per pixel, no padding
+    PixelBytes pixels;            // rows top to bottom, 3 bytes (r, g, b) per pixel, no padding
     Rect dirty;                   // what drawing touched since the last TakeDirty
 
     bool IsEmpty() const { return width <= 0 || height <= 0; }

@@ -106,7 +106,7 @@ TEST(MainScreen, TheBarAloneCanBeRedrawnInTheCaptionColourIntoTheSnapshot)
     Program& program = run.program;
     ASSERT_TRUE(TakeSnapshot(program));  // as opening a panel does
     FillImage(program.screenSnapshot, {1, 2, 3});
-    const std::vector<uint8_t> canvas = program.canvas.pixels;
+    const PixelBytes canvas = program.canvas.pixels;
     StatusBarDraw(program, program.screenSnapshot);
     EXPECT_EQ(program.canvas.pixels, canvas);
     const Hotspot mines = FindHotspot(program.hotspots, "val_mines");
@@ -257,7 +257,7 @@ TEST(GameFlow, MarksAndTheMinesCounter)
     EXPECT_TRUE(run.CellShows(4, 4, program.tiles.covered));
 
     // A right click on a gap or the bar changes nothing; outside a game neither does one on a cell.
-    const std::vector<uint8_t> before = program.canvas.pixels;
+    const PixelBytes before = program.canvas.pixels;
     Dispatch(program, CanvasEvent(CanvasEventType::RightClick, 34, 60));
     Dispatch(program, CanvasEvent(CanvasEventType::RightClick, 300, 20));
     EXPECT_EQ(program.canvas.pixels, before);
