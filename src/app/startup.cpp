@@ -106,33 +106,47 @@ bool PrepareTiles(Program& program)
 
 // The logo is decoded and fitted beside the rest of start-up and becomes the canvas when the
 // window has opened. The title picture only has to be known to decode by then: it is fitted while
-// the logo shows, for the first splash tick. Neither touches program state until collected.
+// the logo shows, for the first splash tick. The explosion sheet is cut into its frames beside
+// them too. None of them touches program state until collected.
+using ExplosionFrames = std::array<Image, kExplosionFrameCount>;
+
 struct SplashWork {
     std::future<std::optional<Image>> logo;
     std::future<bool> titleDecodes;
+    std::future<std::optional<ExplosionFrames>> explosion;
 };
+
+std::optional<ExplosionFrames> PrepareExplosion(const AssetBytes& sheetBytes)
+{
+    const std::optional<Image> sheet = DecodeAsset(sheetBytes);
+    if (!sheet) return std::nullopt;
+    return CutExplosionFrames(*sheet);
+}
 
 void StartSplashWork(SplashWork& work, const Program& program, const CanvasSize& size)
 {
     const bool threads = program.platform.workerThreads;
-    const AssetBytes logo = program.platform.assets.logo;
-    const AssetBytes title = program.platform.assets.title;
+    const EmbeddedAssets& assets = program.platform.assets;
+    const AssetBytes logo = assets.logo;
+    const AssetBytes title = assets.title;
+    const AssetBytes explosion = assets.explosion;
     work.logo = StartBeside([logo, size] { return DecodeFitted(logo, size.width, size.height); }, threads);
     work.titleDecodes = StartBeside([title] { return AssetDecodes(title); }, threads);
+    work.explosion = StartBeside([explosion] { return PrepareExplosion(explosion); }, threads);
 }
 
-// The logo becomes the canvas itself and the explosion sheet is cut into its frames. Failures are
-// reported in the order logo, title, explosion.
+// The logo becomes the canvas itself and the explosion frames are taken. Failures are reported
+// in the order logo, title, explosion.
 bool CollectSplashPictures(Program& program, SplashWork& work)
 {
     std::optional<Image> logo = work.logo.get();
     const bool titleDecodes = work.titleDecodes.get();
+    std::optional<ExplosionFrames> explosion = work.explosion.get();
     if (!logo) return ReportAssetFailure(program, "brackenwold.png");
     if (!titleDecodes) return ReportAssetFailure(program, "title.png");
-    const std::optional<Image> explosion = DecodeAsset(program.platform.assets.explosion);
     if (!explosion) return ReportAssetFailure(program, "explosion.png");
     program.canvas = std::move(*logo);
-    program.artwork.explosionFrames = CutExplosionFrames(*explosion);
+    program.artwork.explosionFrames = std::move(*explosion);
     return true;
 }
 

@@ -1,19 +1,29 @@
 // Work that can run beside the main thread: on a worker thread where one can be started, else on
 // the thread that asks for the result, when it asks. Either way get() gives the same result, and
-// dropping the future waits for a worker that is still busy.
+// dropping the future waits for a worker that is still busy. A worker yields to the main thread,
+// which is the one that gets the window on screen and answers the player.
 #pragma once
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <future>
 #include <system_error>
 #include <type_traits>
 #include <utility>
+
+constexpr int kWorkerNiceness = 10;  // added to the thread's own
 
 template <typename Work>
 std::future<std::invoke_result_t<Work>> StartBeside(Work work, bool threadsAvailable)
 {
     if (threadsAvailable) {
         try {
-            return std::async(std::launch::async, work);
+            return std::async(std::launch::async, [work] {
+                // On Linux these address the calling thread alone.
+                setpriority(PRIO_PROCESS, 0, std::min(getpriority(PRIO_PROCESS, 0) + kWorkerNiceness, 19));
+                return work();
+            });
         } catch (const std::system_error&) {
             // No thread to be had (a tight process limit): the work waits for get().
         }
