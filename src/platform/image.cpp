@@ -279,13 +279,17 @@ void AddWeightedRow(RowScaler& scaler, int32_t y, const uint8_t* pixels)
     }
 }
 
+SCALER_LOOP void AddColumnSums(uint32_t* __restrict sums, const uint8_t* __restrict pixels, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) sums[i] += pixels[i];
+}
+
 // Whole factors: the column sums of a block row grow a source row at a time (an easy loop for the
 // compiler to widen), and each block is summed across once at the block row's end.
 void AddBlockRow(RowScaler& scaler, int32_t y, const uint8_t* pixels)
 {
     uint32_t* sums = scaler.columnSums.data();
-    const size_t count = scaler.columnSums.size();
-    for (size_t i = 0; i < count; ++i) sums[i] += pixels[i];
+    AddColumnSums(sums, pixels, scaler.columnSums.size());
     if ((y + 1) % scaler.factorY != 0) return;
     uint8_t* out = scaler.target.Row(y / scaler.factorY);
     const uint64_t half = scaler.divisor.area / 2;
