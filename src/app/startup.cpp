@@ -114,6 +114,7 @@ struct SplashWork {
     std::future<std::optional<Image>> logo;
     std::future<bool> titleDecodes;
     std::future<std::optional<ExplosionFrames>> explosion;
+    std::future<std::optional<RgbaPicture>> icon;
 };
 
 std::optional<ExplosionFrames> PrepareExplosion(const AssetBytes& sheetBytes)
@@ -133,6 +134,8 @@ void StartSplashWork(SplashWork& work, const Program& program, const CanvasSize&
     work.logo = StartBeside([logo, size] { return DecodeFitted(logo, size.width, size.height); }, threads);
     work.titleDecodes = StartBeside([title] { return AssetDecodes(title); }, threads);
     work.explosion = StartBeside([explosion] { return PrepareExplosion(explosion); }, threads);
+    const AssetBytes icon = assets.icon;
+    work.icon = StartBeside([icon] { return DecodePngRgba(icon.data, icon.size); }, threads);
 }
 
 // The logo becomes the canvas itself and the explosion frames are taken. Failures are reported
@@ -165,12 +168,9 @@ std::future<void> LookUpFontFace(const Program& program)
     return StartBeside([] { GameFontFace(); }, program.platform.workerThreads);
 }
 
-void SetIcon(Program& program)
+void SetIcon(Program& program, SplashWork& work)
 {
-    const AssetBytes& icon = program.platform.assets.icon;
-    if (const std::optional<RgbaPicture> picture = DecodePngRgba(icon.data, icon.size)) {
-        SetWindowIcon(program.window, *picture);
-    }
+    if (const std::optional<RgbaPicture> picture = work.icon.get()) SetWindowIcon(program.window, *picture);
 }
 
 }  // namespace
@@ -227,7 +227,7 @@ bool Startup(Program& program)
         return false;
     }
     if (!CollectSplashPictures(program, splash)) return false;
-    SetIcon(program);
+    SetIcon(program, splash);
     ShowWindow(program.window);
     // The logo goes in once the window shows: a display server drops what is drawn into a window
     // that is not mapped yet.
