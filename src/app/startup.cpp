@@ -81,27 +81,25 @@ bool OpenGameWindow(Program& program, const CanvasSize& size)
     return true;
 }
 
-// Decodes one embedded picture; a picture that does not decode ends the program.
-bool PrepareAsset(Program& program, const AssetBytes& bytes, const char* name, Image& into)
+// The fonts, then the flag and the mine for the mark tiles, then every tile for the cell size in
+// force. They need only the box size, so they are made beside the video start; until collected
+// they touch nothing but the fonts, the tiles and the two mark pictures. The result names a mark
+// picture that does not decode: it is reported on the main thread, which owns the message boxes.
+std::optional<std::string> PrepareFontsAndTiles(Program& program)
 {
-    std::optional<Image> picture = DecodeAsset(bytes);
-    if (!picture) return ReportAssetFailure(program, name);
-    into = std::move(*picture);
-    return true;
-}
-
-// The flag and the mine for the mark tiles, then every tile for the cell size in force.
-bool PrepareTiles(Program& program)
-{
+    LoadFonts(program.fonts, ProfileInForce(program));
     Artwork& artwork = program.artwork;
-    if (!PrepareAsset(program, program.platform.assets.flag, "flag.png", artwork.flag) ||
-        !PrepareAsset(program, program.platform.assets.mine, "mine.png", artwork.mine)) {
-        return false;
-    }
+    const EmbeddedAssets& assets = program.platform.assets;
+    std::optional<Image> flag = DecodeAsset(assets.flag);
+    if (!flag) return "flag.png";
+    std::optional<Image> mine = DecodeAsset(assets.mine);
+    if (!mine) return "mine.png";
+    artwork.flag = std::move(*flag);
+    artwork.mine = std::move(*mine);
     const int32_t cellSize = ProfileInForce(program).cellSize;
     BuildCoveredTile(program.tiles, cellSize, program.palette);
     BuildCellTiles(program.tiles, program.fonts.numberFont, cellSize, program.palette, artwork.flag, artwork.mine);
-    return true;
+    return std::nullopt;
 }
 
 // The logo is decoded and fitted beside the rest of start-up and becomes the canvas when the
@@ -213,6 +211,8 @@ bool Startup(Program& program)
     program.clientSize = size;
     SplashWork splash;
     StartSplashWork(splash, program, size);
+    std::future<std::optional<std::string>> fontsAndTiles =
+        StartBeside([&program] { return PrepareFontsAndTiles(program); }, program.platform.workerThreads);
 
     StartVideo(program.window, program.platform.videoDrivers);
     StartDiagnosticLog(program);
@@ -220,8 +220,7 @@ bool Startup(Program& program)
     program.bestTimes = LoadBestTimes(program.saveTo);
     // The sound's log lines keep their place here; it is decoded once the window shows.
     BeginSoundStart(program.sound, program.log, program.platform.assets.sound, program.platform.audioDriver);
-    LoadFonts(program.fonts, ProfileInForce(program));
-    if (!PrepareTiles(program)) return false;
+    if (const std::optional<std::string> failed = fontsAndTiles.get()) return ReportAssetFailure(program, *failed);
     if (!OpenGameWindow(program, size)) {
         RunWindowFailure(program);
         return false;

@@ -4,6 +4,7 @@
 // which is the one that gets the window on screen and answers the player.
 #pragma once
 
+#include <locale.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -14,6 +15,15 @@
 
 constexpr int kWorkerNiceness = 10;  // added to the thread's own
 
+// A worker keeps to the "C" locale, the program's own, whatever happens to the global one: the
+// video start switches that for a moment to open the input method, and parsing or formatting on
+// a worker must never see it half changed.
+inline void KeepClassicLocale()
+{
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    if (classic) uselocale(classic);
+}
+
 template <typename Work>
 std::future<std::invoke_result_t<Work>> StartBeside(Work work, bool threadsAvailable)
 {
@@ -22,6 +32,7 @@ std::future<std::invoke_result_t<Work>> StartBeside(Work work, bool threadsAvail
             return std::async(std::launch::async, [work] {
                 // On Linux these address the calling thread alone.
                 setpriority(PRIO_PROCESS, 0, std::min(getpriority(PRIO_PROCESS, 0) + kWorkerNiceness, 19));
+                KeepClassicLocale();
                 return work();
             });
         } catch (const std::system_error&) {
