@@ -81,8 +81,9 @@ bool OpenGameWindow(Program& program, const CanvasSize& size)
     return true;
 }
 
-// The fonts, then the flag and the mine for the mark tiles, then every tile for the cell size in
-// force. They need only the box size, so they are made beside the video start; until collected
+// The fonts (finding their face reads the whole font configuration), then the flag and the mine
+// for the mark tiles, then every tile for the cell size in force. They need only the box size,
+// so they are made beside the video start; until collected
 // they touch nothing but the fonts, the tiles and the two mark pictures. The result names a mark
 // picture that does not decode: it is reported on the main thread, which owns the message boxes.
 std::optional<std::string> PrepareFontsAndTiles(Program& program)
@@ -104,22 +105,30 @@ std::optional<std::string> PrepareFontsAndTiles(Program& program)
 
 // The logo is decoded and fitted beside the rest of start-up and becomes the canvas when the
 // window has opened. The title picture only has to be known to decode by then: it is fitted while
-// the logo shows, for the first splash tick. The explosion sheet is cut into its frames beside
-// them too. None of them touches program state until collected.
+// the logo shows, for the first splash tick. The explosion sheet and the window icon are made
+// beside them too. None of them touches program state until collected.
 using ExplosionFrames = std::array<Image, kExplosionFrameCount>;
 
-struct SplashWork {
-    std::future<std::optional<Image>> logo;
-    std::future<bool> titleDecodes;
-    std::future<std::optional<ExplosionFrames>> explosion;
-    std::future<std::optional<RgbaPicture>> icon;
+struct SmallPictures {
+    bool titleDecodes = false;
+    std::optional<ExplosionFrames> explosion;
+    std::optional<RgbaPicture> icon;
 };
 
-std::optional<ExplosionFrames> PrepareExplosion(const AssetBytes& sheetBytes)
+struct SplashWork {
+    std::future<std::optional<Image>> logo;      // the longest job, on a worker of its own
+    std::future<SmallPictures> smallPictures;  // the others, one after another
+};
+
+SmallPictures PrepareSmallPictures(const EmbeddedAssets& assets)
 {
-    const std::optional<Image> sheet = DecodeAsset(sheetBytes);
-    if (!sheet) return std::nullopt;
-    return CutExplosionFrames(*sheet);
+    SmallPictures pictures;
+    pictures.titleDecodes = AssetDecodes(assets.title);
+    if (const std::optional<Image> sheet = DecodeAsset(assets.explosion)) {
+        pictures.explosion = CutExplosionFrames(*sheet);
+    }
+    pictures.icon = DecodePngRgba(assets.icon.data, assets.icon.size);
+    return pictures;
 }
 
 void StartSplashWork(SplashWork& work, const Program& program, const CanvasSize& size)
@@ -127,27 +136,22 @@ void StartSplashWork(SplashWork& work, const Program& program, const CanvasSize&
     const bool threads = program.platform.workerThreads;
     const EmbeddedAssets& assets = program.platform.assets;
     const AssetBytes logo = assets.logo;
-    const AssetBytes title = assets.title;
-    const AssetBytes explosion = assets.explosion;
     work.logo = StartBeside([logo, size] { return DecodeFitted(logo, size.width, size.height); }, threads);
-    work.titleDecodes = StartBeside([title] { return AssetDecodes(title); }, threads);
-    work.explosion = StartBeside([explosion] { return PrepareExplosion(explosion); }, threads);
-    const AssetBytes icon = assets.icon;
-    work.icon = StartBeside([icon] { return DecodePngRgba(icon.data, icon.size); }, threads);
+    work.smallPictures = StartBeside([assets] { return PrepareSmallPictures(assets); }, threads);
 }
 
-// The logo becomes the canvas itself and the explosion frames are taken. Failures are reported
-// in the order logo, title, explosion.
+// The logo becomes the canvas itself and the explosion frames are taken; the icon is set. Failures
+// are reported in the order logo, title, explosion.
 bool CollectSplashPictures(Program& program, SplashWork& work)
 {
     std::optional<Image> logo = work.logo.get();
-    const bool titleDecodes = work.titleDecodes.get();
-    std::optional<ExplosionFrames> explosion = work.explosion.get();
+    SmallPictures pictures = work.smallPictures.get();
     if (!logo) return ReportAssetFailure(program, "brackenwold.png");
-    if (!titleDecodes) return ReportAssetFailure(program, "title.png");
-    if (!explosion) return ReportAssetFailure(program, "explosion.png");
+    if (!pictures.titleDecodes) return ReportAssetFailure(program, "title.png");
+    if (!pictures.explosion) return ReportAssetFailure(program, "explosion.png");
     program.canvas = std::move(*logo);
-    program.artwork.explosionFrames = std::move(*explosion);
+    program.artwork.explosionFrames = std::move(*pictures.explosion);
+    if (pictures.icon) SetWindowIcon(program.window, *pictures.icon);
     return true;
 }
 
@@ -157,18 +161,6 @@ void StartTitleFitting(Program& program)
     const CanvasSize size = program.clientSize;
     program.artwork.title =
         StartBeside([title, size] { return DecodeFitted(title, size.width, size.height); }, program.platform.workerThreads);
-}
-
-// Finding the game's font face reads the whole font configuration and needs nothing else: a
-// worker does it while the video starts, and the fonts wait for it only if it is still busy.
-std::future<void> LookUpFontFace(const Program& program)
-{
-    return StartBeside([] { GameFontFace(); }, program.platform.workerThreads);
-}
-
-void SetIcon(Program& program, SplashWork& work)
-{
-    if (const std::optional<RgbaPicture> picture = work.icon.get()) SetWindowIcon(program.window, *picture);
 }
 
 }  // namespace
@@ -200,7 +192,6 @@ void ShowErrorBox(Program& program, const std::string& message)
 // and runs beside the steps after it; their failures are still reported where they were.
 bool Startup(Program& program)
 {
-    const std::future<void> fontFace = LookUpFontFace(program);
     SDL_Init(SDL_INIT_EVENTS);
     SetDefaults(program);
     FindFolders(program);
@@ -226,7 +217,6 @@ bool Startup(Program& program)
         return false;
     }
     if (!CollectSplashPictures(program, splash)) return false;
-    SetIcon(program, splash);
     ShowWindow(program.window);
     // The logo goes in once the window shows: a display server drops what is drawn into a window
     // that is not mapped yet.
