@@ -192,6 +192,7 @@ void ShowErrorBox(Program& program, const std::string& message)
 // and runs beside the steps after it; their failures are still reported where they were.
 bool Startup(Program& program)
 {
+    SkipSessionBusLaunch();
     SDL_Init(SDL_INIT_EVENTS);
     SetDefaults(program);
     FindFolders(program);

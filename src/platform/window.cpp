@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "platform/clock.h"
 
@@ -43,6 +44,11 @@ bool StartVideo(Window& window, const std::string& drivers)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     return window.videoStarted;
+}
+
+void SkipSessionBusLaunch()
+{
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
 
 int32_t DisplayCount() { return std::max(0, SDL_GetNumVideoDisplays()); }

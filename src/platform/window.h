@@ -56,6 +56,10 @@ ScreenSize CentredFramePosition(ScreenSize screen, ScreenSize frame);
 // Starts SDL's video with only the named drivers ("x11,wayland" for the game; tests name
 // "offscreen"). False when none of them can run.
 bool StartVideo(Window& window, const std::string& drivers);
+// SDL's D-Bus client starts a session bus of its own (dbus-launch) when the desktop announces
+// none; the game needs nothing from such a bus, so that attempt is skipped. A bus the desktop
+// announces is used as ever. Call it before any other thread starts: it sets the environment.
+void SkipSessionBusLaunch();
 // The window, hidden, fixed size, centred on the primary display. False if it cannot be made.
 bool OpenWindow(Window& window, const std::string& title, int32_t innerWidth, int32_t innerHeight);
 void ShowWindow(Window& window);

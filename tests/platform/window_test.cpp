@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "platform/window.h"
 
@@ -154,3 +157,20 @@ TEST(WindowPlacement, TheFrameIsCentredAndNeverPushedOffTheTopLeft)
 }
 
 }  // namespace
+
+TEST(SessionBus, OnlyAMissingBusAddressIsReplaced)
+{
+    const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::optional<std::string> before = saved ? std::optional<std::string>(saved) : std::nullopt;
+
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    SkipSessionBusLaunch();
+    EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "disabled:");
+
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus", 1);
+    SkipSessionBusLaunch();
+    EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/run/user/1000/bus");
+
+    if (before) setenv("DBUS_SESSION_BUS_ADDRESS", before->c_str(), 1);
+    else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
