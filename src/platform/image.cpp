@@ -11,7 +11,7 @@
 namespace {
 
 constexpr size_t kHugePage = size_t{2} << 20;
-constexpr size_t kBigBlock = size_t{4} << 20;  // from here on a block is mapped on its own
+constexpr size_t kBigBlock = size_t{1} << 20;  // from here on a block is mapped on its own
 
 size_t MappedSize(size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
 
