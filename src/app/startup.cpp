@@ -136,7 +136,7 @@ void StartSplashWork(SplashWork& work, const Program& program, const CanvasSize&
     const bool threads = program.platform.workerThreads;
     const EmbeddedAssets& assets = program.platform.assets;
     const AssetBytes logo = assets.logo;
-    work.logo = StartBeside([logo, size] { return DecodeFitted(logo, size.width, size.height); }, threads);
+    work.logo = StartBeside([logo, size] { return DecodeFitted(logo, size.width, size.height); }, threads, WorkerPriority::Main);
     work.smallPictures = StartBeside([assets] { return PrepareSmallPictures(assets); }, threads);
 }
 

@@ -1,7 +1,8 @@
 // Work that can run beside the main thread: on a worker thread where one can be started, else on
 // the thread that asks for the result, when it asks. Either way get() gives the same result, and
 // dropping the future waits for a worker that is still busy. A worker yields to the main thread,
-// which is the one that gets the window on screen and answers the player.
+// which is the one that gets the window on screen and answers the player, unless the main thread
+// is bound to wait for it.
 #pragma once
 
 #include <locale.h>
@@ -24,14 +25,22 @@ inline void KeepClassicLocale()
     if (classic) uselocale(classic);
 }
 
+enum class WorkerPriority {
+    Background,  // yields to the main thread
+    Main,        // as urgent as the main thread: work that the main thread will wait for at once
+};
+
 template <typename Work>
-std::future<std::invoke_result_t<Work>> StartBeside(Work work, bool threadsAvailable)
+std::future<std::invoke_result_t<Work>> StartBeside(Work work, bool threadsAvailable,
+                                                    WorkerPriority priority = WorkerPriority::Background)
 {
     if (threadsAvailable) {
         try {
-            return std::async(std::launch::async, [work] {
+            return std::async(std::launch::async, [work, priority] {
                 // On Linux these address the calling thread alone.
-                setpriority(PRIO_PROCESS, 0, std::min(getpriority(PRIO_PROCESS, 0) + kWorkerNiceness, 19));
+                if (priority == WorkerPriority::Background) {
+                    setpriority(PRIO_PROCESS, 0, std::min(getpriority(PRIO_PROCESS, 0) + kWorkerNiceness, 19));
+                }
                 KeepClassicLocale();
                 return work();
             });
