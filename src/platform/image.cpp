@@ -228,13 +228,16 @@ void SumRowAcross(RowScaler& scaler, const uint8_t* pixels)
     }
 }
 
-SCALER_LOOP void AddWeighted(uint64_t* __restrict sums, const uint32_t* __restrict values, size_t count,
-                             uint64_t weight)
+// Sums are 32 bits wide where every one fits (see AreaDivisor::narrow), which vector units take
+// twice as many of at a time, else 64.
+template <typename Sum>
+SCALER_LOOP void AddWeighted(Sum* __restrict sums, const uint32_t* __restrict values, size_t count, Sum weight)
 {
     for (size_t i = 0; i < count; ++i) sums[i] += values[i] * weight;
 }
 
-SCALER_LOOP void DivideNarrow(const AreaDivisor& divisor, const uint64_t* __restrict sums, size_t count,
+template <typename Sum>
+SCALER_LOOP void DivideNarrow(const AreaDivisor& divisor, const Sum* __restrict sums, size_t count,
                               uint8_t* __restrict out)
 {
     const uint32_t half = static_cast<uint32_t>(divisor.area / 2);
@@ -251,7 +254,20 @@ void WriteScaledRow(RowScaler& scaler, int64_t row)
 {
     uint8_t* out = scaler.target.Row(static_cast<int32_t>(row - scaler.window.y)) +
                    static_cast<size_t>(scaler.kept.x - scaler.window.x) * 3;
-    DivideRoundedByArea(scaler.divisor, scaler.rowSums.data(), scaler.rowSums.size(), out);
+    if (scaler.divisor.narrow) DivideNarrow(scaler.divisor, scaler.narrowRowSums.data(), scaler.narrowRowSums.size(), out);
+    else DivideRoundedByArea(scaler.divisor, scaler.rowSums.data(), scaler.rowSums.size(), out);
+}
+
+void AddToOpenRow(RowScaler& scaler, int64_t row, uint32_t weight)
+{
+    if (scaler.divisor.narrow) {
+        if (row != scaler.openRow) std::fill(scaler.narrowRowSums.begin(), scaler.narrowRowSums.end(), 0);
+        AddWeighted(scaler.narrowRowSums.data(), scaler.horizontal.data(), scaler.narrowRowSums.size(), weight);
+    } else {
+        if (row != scaler.openRow) std::fill(scaler.rowSums.begin(), scaler.rowSums.end(), 0);
+        AddWeighted(scaler.rowSums.data(), scaler.horizontal.data(), scaler.rowSums.size(), uint64_t{weight});
+    }
+    scaler.openRow = row;
 }
 
 // Source row y adds its share to every kept scaled row it overlaps; a row is written once its
@@ -268,10 +284,8 @@ void AddWeightedRow(RowScaler& scaler, int32_t y, const uint8_t* pixels)
     if (first > last) return;
     SumRowAcross(scaler, pixels);
     for (int64_t row = first; row <= last; ++row) {
-        const auto weight = static_cast<uint64_t>(std::min(bottom, (row + 1) * source) - std::max(top, row * source));
-        if (row != scaler.openRow) std::fill(scaler.rowSums.begin(), scaler.rowSums.end(), 0);
-        AddWeighted(scaler.rowSums.data(), scaler.horizontal.data(), scaler.rowSums.size(), weight);
-        scaler.openRow = row;
+        const auto weight = static_cast<uint32_t>(std::min(bottom, (row + 1) * source) - std::max(top, row * source));
+        AddToOpenRow(scaler, row, weight);
         if ((row + 1) * source <= bottom) {
             WriteScaledRow(scaler, row);
             scaler.openRow = -1;
@@ -376,7 +390,8 @@ bool BeginRowScale(RowScaler& scaler, int32_t sourceWidth, int32_t sourceHeight,
     }
     PrepareColumnTaps(scaler);
     scaler.horizontal.assign(static_cast<size_t>(scaler.kept.width) * 3, 0);
-    scaler.rowSums.assign(scaler.horizontal.size(), 0);
+    if (scaler.divisor.narrow) scaler.narrowRowSums.assign(scaler.horizontal.size(), 0);
+    else scaler.rowSums.assign(scaler.horizontal.size(), 0);
     return true;
 }
 

@@ -132,8 +132,11 @@ struct RowScaler {
     std::vector<uint32_t> tapOffsets;
     std::vector<uint32_t> tapWeights;
     std::vector<uint32_t> horizontal;  // the current source row summed over the kept columns
-    std::vector<uint64_t> rowSums;     // the target row being summed, which may span source rows
-    int64_t openRow = -1;              // the scaled row rowSums belongs to, -1 for none
+    // The target row being summed, which may span source rows: 32-bit sums where the divisor is
+    // narrow, else 64-bit ones.
+    std::vector<uint32_t> narrowRowSums;
+    std::vector<uint64_t> rowSums;
+    int64_t openRow = -1;  // the scaled row being summed, -1 for none
 };
 
 // False (and nothing prepared) when a size is impossible; the window may lie partly or wholly

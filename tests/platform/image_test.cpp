@@ -181,6 +181,7 @@ TEST(Image, RowScalingMatchesThePlainAreaMeanForEveryFactorAndWindow)
         {24, 12, 6, 3, {-2, -1, 10, 5}},     // a black band all round
         {24, 12, 6, 3, {1, 0, 4, 3}},        // whole factors but only a window kept
         {24, 12, 6, 3, {40, 40, 4, 3}},      // nothing of the picture in the window
+        {4101, 4100, 3, 2, {0, 0, 3, 2}},    // an area whose sums need more than 32 bits
     };
     for (const Case& c : cases) {
         const Image source = Noise(c.sourceWidth, c.sourceHeight, uint32_t(c.scaledWidth * 131 + c.window.x));
