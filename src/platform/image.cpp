@@ -187,13 +187,19 @@ void PrepareColumnTaps(RowScaler& scaler)
 
 // The hot loops below take their arrays through local restrict pointers: the scaler's vectors and
 // the byte rows could otherwise alias, and every element would reload them. Each is also built
-// for AVX2, picked at load time where the processor has it.
+// for AVX2, picked at load time where the processor has it: the loop bodies are templates always
+// inlined into plain functions, since compilers clone only those.
+#if defined(__SANITIZE_THREAD__)
+#define SCALER_LOOP  // a clone's chooser runs before the thread sanitizer is set up, and crashes it
+#else
 #define SCALER_LOOP __attribute__((target_clones("avx2", "default")))
+#endif
+#define LOOP_BODY __attribute__((always_inline)) inline
 
 // Horizontal pass of one source row over the kept columns, scaled by the source width. Taps is a
 // constant in the common cases (every enlargement takes two), so the compiler unrolls it.
 template <int32_t kTaps>
-SCALER_LOOP void SumTaps(RowScaler& scaler, const uint8_t* __restrict pixels, int32_t taps)
+LOOP_BODY void SumTaps(RowScaler& scaler, const uint8_t* __restrict pixels, int32_t taps)
 {
     if constexpr (kTaps > 0) taps = kTaps;
     const size_t columns = scaler.horizontal.size() / 3;
@@ -214,7 +220,7 @@ SCALER_LOOP void SumTaps(RowScaler& scaler, const uint8_t* __restrict pixels, in
     }
 }
 
-void SumRowAcross(RowScaler& scaler, const uint8_t* pixels)
+SCALER_LOOP void SumRowAcross(RowScaler& scaler, const uint8_t* pixels)
 {
     switch (scaler.taps) {
     case 1:
@@ -231,14 +237,24 @@ void SumRowAcross(RowScaler& scaler, const uint8_t* pixels)
 // Sums are 32 bits wide where every one fits (see AreaDivisor::narrow), which vector units take
 // twice as many of at a time, else 64.
 template <typename Sum>
-SCALER_LOOP void AddWeighted(Sum* __restrict sums, const uint32_t* __restrict values, size_t count, Sum weight)
+LOOP_BODY void AddWeighted(Sum* __restrict sums, const uint32_t* __restrict values, size_t count, Sum weight)
 {
     for (size_t i = 0; i < count; ++i) sums[i] += values[i] * weight;
 }
 
+SCALER_LOOP void AddWeightedNarrow(uint32_t* sums, const uint32_t* values, size_t count, uint32_t weight)
+{
+    AddWeighted(sums, values, count, weight);
+}
+
+SCALER_LOOP void AddWeightedWide(uint64_t* sums, const uint32_t* values, size_t count, uint64_t weight)
+{
+    AddWeighted(sums, values, count, weight);
+}
+
 template <typename Sum>
-SCALER_LOOP void DivideNarrow(const AreaDivisor& divisor, const Sum* __restrict sums, size_t count,
-                              uint8_t* __restrict out)
+LOOP_BODY void DivideNarrow(const AreaDivisor& divisor, const Sum* __restrict sums, size_t count,
+                            uint8_t* __restrict out)
 {
     const uint32_t half = static_cast<uint32_t>(divisor.area / 2);
     const uint64_t magic = divisor.magic;
@@ -250,11 +266,21 @@ SCALER_LOOP void DivideNarrow(const AreaDivisor& divisor, const Sum* __restrict 
     }
 }
 
+SCALER_LOOP void DivideNarrowSums(const AreaDivisor& divisor, const uint32_t* sums, size_t count, uint8_t* out)
+{
+    DivideNarrow(divisor, sums, count, out);
+}
+
+SCALER_LOOP void DivideWideSums(const AreaDivisor& divisor, const uint64_t* sums, size_t count, uint8_t* out)
+{
+    DivideNarrow(divisor, sums, count, out);
+}
+
 void WriteScaledRow(RowScaler& scaler, int64_t row)
 {
     uint8_t* out = scaler.target.Row(static_cast<int32_t>(row - scaler.window.y)) +
                    static_cast<size_t>(scaler.kept.x - scaler.window.x) * 3;
-    if (scaler.divisor.narrow) DivideNarrow(scaler.divisor, scaler.narrowRowSums.data(), scaler.narrowRowSums.size(), out);
+    if (scaler.divisor.narrow) DivideNarrowSums(scaler.divisor, scaler.narrowRowSums.data(), scaler.narrowRowSums.size(), out);
     else DivideRoundedByArea(scaler.divisor, scaler.rowSums.data(), scaler.rowSums.size(), out);
 }
 
@@ -262,10 +288,10 @@ void AddToOpenRow(RowScaler& scaler, int64_t row, uint32_t weight)
 {
     if (scaler.divisor.narrow) {
         if (row != scaler.openRow) std::fill(scaler.narrowRowSums.begin(), scaler.narrowRowSums.end(), 0);
-        AddWeighted(scaler.narrowRowSums.data(), scaler.horizontal.data(), scaler.narrowRowSums.size(), weight);
+        AddWeightedNarrow(scaler.narrowRowSums.data(), scaler.horizontal.data(), scaler.narrowRowSums.size(), weight);
     } else {
         if (row != scaler.openRow) std::fill(scaler.rowSums.begin(), scaler.rowSums.end(), 0);
-        AddWeighted(scaler.rowSums.data(), scaler.horizontal.data(), scaler.rowSums.size(), uint64_t{weight});
+        AddWeightedWide(scaler.rowSums.data(), scaler.horizontal.data(), scaler.rowSums.size(), uint64_t{weight});
     }
     scaler.openRow = row;
 }
@@ -357,7 +383,7 @@ uint8_t DivideByArea(const AreaDivisor& divisor, uint64_t x)
 
 void DivideRoundedByArea(const AreaDivisor& divisor, const uint64_t* sums, size_t count, uint8_t* out)
 {
-    if (divisor.narrow) return DivideNarrow(divisor, sums, count, out);
+    if (divisor.narrow) return DivideWideSums(divisor, sums, count, out);
     const uint64_t half = divisor.area / 2;
     for (size_t i = 0; i < count; ++i) out[i] = DivideByArea(divisor, sums[i] + half);
 }
