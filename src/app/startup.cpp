@@ -187,9 +187,10 @@ void ShowErrorBox(Program& program, const std::string& message)
 }
 
 // The steps run in a fixed order: each needs what the ones before it set up (the save folder
-// needs the preferences, the error boxes the language, the window size the settings). The big
-// pictures need only the window size, so their decoding starts as soon as the settings are known
-// and runs beside the steps after it; their failures are still reported where they were.
+// needs the preferences, the error boxes the language, the window size the settings). The
+// pictures, the fonts and the tiles need only the settings, so they are made beside the steps
+// after those (the video start above all); their failures are still reported where they were, and
+// the log keeps its order. What only matters once the window shows waits until then.
 bool Startup(Program& program)
 {
     SkipSessionBusLaunch();
