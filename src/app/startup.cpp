@@ -83,9 +83,9 @@ bool OpenGameWindow(Program& program, const CanvasSize& size)
 
 // The fonts (finding their face reads the whole font configuration), then the flag and the mine
 // for the mark tiles, then every tile for the cell size in force. They need only the box size,
-// so they are made beside the video start; until collected
-// they touch nothing but the fonts, the tiles and the two mark pictures. The result names a mark
-// picture that does not decode: it is reported on the main thread, which owns the message boxes.
+// so they are made beside the video start; until collected they touch nothing but the fonts, the
+// tiles and the two mark pictures. The result names a mark picture that does not decode: it is
+// reported on the main thread, which owns the message boxes.
 std::optional<std::string> PrepareFontsAndTiles(Program& program)
 {
     LoadFonts(program.fonts, ProfileInForce(program));
@@ -120,6 +120,13 @@ struct SplashWork {
     std::future<SmallPictures> smallPictures;  // the others, one after another
 };
 
+// A picture decoded and fitted to the window beside the main thread.
+std::future<std::optional<Image>> FitBeside(const AssetBytes& picture, const CanvasSize& size, bool threads,
+                                            WorkerPriority priority = WorkerPriority::Background)
+{
+    return StartBeside([picture, size] { return DecodeFitted(picture, size.width, size.height); }, threads, priority);
+}
+
 SmallPictures PrepareSmallPictures(const EmbeddedAssets& assets)
 {
     SmallPictures pictures;
@@ -135,8 +142,7 @@ void StartSplashWork(SplashWork& work, const Program& program, const CanvasSize&
 {
     const bool threads = program.platform.workerThreads;
     const EmbeddedAssets& assets = program.platform.assets;
-    const AssetBytes logo = assets.logo;
-    work.logo = StartBeside([logo, size] { return DecodeFitted(logo, size.width, size.height); }, threads, WorkerPriority::Main);
+    work.logo = FitBeside(assets.logo, size, threads, WorkerPriority::Main);
     work.smallPictures = StartBeside([assets] { return PrepareSmallPictures(assets); }, threads);
 }
 
@@ -157,10 +163,7 @@ bool CollectSplashPictures(Program& program, SplashWork& work)
 
 void StartTitleFitting(Program& program)
 {
-    const AssetBytes title = program.platform.assets.title;
-    const CanvasSize size = program.clientSize;
-    program.artwork.title =
-        StartBeside([title, size] { return DecodeFitted(title, size.width, size.height); }, program.platform.workerThreads);
+    program.artwork.title = FitBeside(program.platform.assets.title, program.clientSize, program.platform.workerThreads);
 }
 
 }  // namespace

@@ -252,35 +252,24 @@ SCALER_LOOP void AddWeightedWide(uint64_t* sums, const uint32_t* values, size_t 
     AddWeighted(sums, values, count, weight);
 }
 
-template <typename Sum>
-LOOP_BODY void DivideNarrow(const AreaDivisor& divisor, const Sum* __restrict sums, size_t count,
-                            uint8_t* __restrict out)
+SCALER_LOOP void DivideNarrow(const AreaDivisor& divisor, const uint32_t* __restrict sums, size_t count,
+                              uint8_t* __restrict out)
 {
     const uint32_t half = static_cast<uint32_t>(divisor.area / 2);
     const uint64_t magic = divisor.magic;
     const uint32_t shift = divisor.shift;
     for (size_t i = 0; i < count; ++i) {
-        const uint32_t x = static_cast<uint32_t>(sums[i]) + half;
+        const uint32_t x = sums[i] + half;
         const auto t = static_cast<uint32_t>((x * magic) >> 32);
         out[i] = static_cast<uint8_t>((t + ((x - t) >> 1)) >> shift);
     }
-}
-
-SCALER_LOOP void DivideNarrowSums(const AreaDivisor& divisor, const uint32_t* sums, size_t count, uint8_t* out)
-{
-    DivideNarrow(divisor, sums, count, out);
-}
-
-SCALER_LOOP void DivideWideSums(const AreaDivisor& divisor, const uint64_t* sums, size_t count, uint8_t* out)
-{
-    DivideNarrow(divisor, sums, count, out);
 }
 
 void WriteScaledRow(RowScaler& scaler, int64_t row)
 {
     uint8_t* out = scaler.target.Row(static_cast<int32_t>(row - scaler.window.y)) +
                    static_cast<size_t>(scaler.kept.x - scaler.window.x) * 3;
-    if (scaler.divisor.narrow) DivideNarrowSums(scaler.divisor, scaler.narrowRowSums.data(), scaler.narrowRowSums.size(), out);
+    if (scaler.divisor.narrow) DivideRoundedByArea(scaler.divisor, scaler.narrowRowSums.data(), scaler.narrowRowSums.size(), out);
     else DivideRoundedByArea(scaler.divisor, scaler.rowSums.data(), scaler.rowSums.size(), out);
 }
 
@@ -381,9 +370,13 @@ uint8_t DivideByArea(const AreaDivisor& divisor, uint64_t x)
     return static_cast<uint8_t>((Wide{x} * divisor.reciprocal) >> 64);
 }
 
+void DivideRoundedByArea(const AreaDivisor& divisor, const uint32_t* sums, size_t count, uint8_t* out)
+{
+    DivideNarrow(divisor, sums, count, out);
+}
+
 void DivideRoundedByArea(const AreaDivisor& divisor, const uint64_t* sums, size_t count, uint8_t* out)
 {
-    if (divisor.narrow) return DivideWideSums(divisor, sums, count, out);
     const uint64_t half = divisor.area / 2;
     for (size_t i = 0; i < count; ++i) out[i] = DivideByArea(divisor, sums[i] + half);
 }

@@ -103,7 +103,9 @@ struct AreaDivisor {
 
 AreaDivisor MakeAreaDivisor(uint64_t area);
 uint8_t DivideByArea(const AreaDivisor& divisor, uint64_t x);
-// out[i] = floor((sums[i] + area / 2) / area), the rounded mean, for count sums.
+// out[i] = floor((sums[i] + area / 2) / area), the rounded mean, for count sums. The 32-bit sums
+// are for a narrow divisor only; the 64-bit ones take any.
+void DivideRoundedByArea(const AreaDivisor& divisor, const uint32_t* sums, size_t count, uint8_t* out);
 void DivideRoundedByArea(const AreaDivisor& divisor, const uint64_t* sums, size_t count, uint8_t* out);
 
 // Area-averaging scale fed one source row at a time, keeping only a window of the scaled picture:

@@ -233,9 +233,18 @@ TEST(Image, AreaDivisionIsExactForEverySumAScalerCanMake)
         for (int i = 0; i < 2000; ++i) sums.push_back(((seed = seed * 6364136223846793005u + 1442695040888963407u) >> 11) % (255 * area + 1));
         std::vector<uint8_t> divided(sums.size());
         DivideRoundedByArea(divisor, sums.data(), sums.size(), divided.data());
+        // A narrow divisor also takes the sums in 32 bits, every one of which then fits.
+        std::vector<uint8_t> dividedNarrow(sums.size());
+        if (divisor.narrow) {
+            const std::vector<uint32_t> narrowSums(sums.begin(), sums.end());
+            DivideRoundedByArea(divisor, narrowSums.data(), narrowSums.size(), dividedNarrow.data());
+        }
         for (size_t i = 0; i < sums.size(); ++i) {
             const uint64_t expected = (sums[i] + area / 2) / area;
             ASSERT_EQ(divided[i], expected) << sums[i] << " / " << area;
+            if (divisor.narrow) {
+                ASSERT_EQ(dividedNarrow[i], expected) << sums[i] << " / " << area << " in 32 bits";
+            }
             ASSERT_EQ(DivideByArea(divisor, sums[i] + area / 2), expected) << sums[i] << " / " << area;
         }
     }
