@@ -2,10 +2,12 @@
 
 #include <utility>
 
+// Each line goes to the file as it is written, so that a crash or a kill keeps every line before it.
 static void WriteRaw(std::FILE* file, std::string_view text)
 {
     std::fwrite(text.data(), 1, text.size(), file);
     std::fwrite("\r\n", 1, 2, file);
+    std::fflush(file);
 }
 
 bool OpenLog(DiagnosticLog& log, const std::string& path, std::string_view firstLine)
@@ -28,7 +30,6 @@ void WriteLogLine(DiagnosticLog& log, std::string_view text)
     if (log.waiting) {
         log.waiting->append(text);
         log.waiting->append("\r\n");
-        return;
     }
     WriteRaw(log.file.get(), text);
 }
@@ -43,23 +44,26 @@ std::string LogFieldText(std::string_view label, std::string_view value)
 
 std::string LogOutcomeText(std::string_view label, bool ok) { return LogFieldText(label, ok ? "OK" : "FAILED"); }
 
-static void WriteWaitingLines(DiagnosticLog& log)
-{
-    std::optional<std::string> waiting = std::exchange(log.waiting, std::nullopt);
-    if (waiting && log.file) std::fwrite(waiting->data(), 1, waiting->size(), log.file.get());
-}
-
 void ReserveLogPlace(DiagnosticLog& log)
 {
-    if (log.enabled && !log.waiting) log.waiting.emplace();
+    if (!log.enabled || log.waiting || !log.file) return;
+    log.waiting.emplace();
+    log.placeOffset = std::ftell(log.file.get());
 }
 
+// The place's lines and the ones written since are at least as long as those alone, so writing
+// them from the place onward leaves nothing of the earlier copy behind.
 void FillLogPlace(DiagnosticLog& log, const std::vector<std::string>& lines)
 {
     std::optional<std::string> waiting = std::exchange(log.waiting, std::nullopt);
+    if (!waiting || !log.file) {
+        for (const std::string& line : lines) WriteLogLine(log, line);
+        return;
+    }
+    std::fseek(log.file.get(), log.placeOffset, SEEK_SET);
     for (const std::string& line : lines) WriteLogLine(log, line);
-    log.waiting = std::move(waiting);
-    WriteWaitingLines(log);
+    std::fwrite(waiting->data(), 1, waiting->size(), log.file.get());
+    std::fflush(log.file.get());
 }
 
 void WriteLogField(DiagnosticLog& log, std::string_view label, std::string_view value)
@@ -74,7 +78,7 @@ void WriteLogOutcome(DiagnosticLog& log, std::string_view label, bool ok)
 
 void CloseLog(DiagnosticLog& log)
 {
-    WriteWaitingLines(log);
+    log.waiting.reset();
     log.file.reset();
     log.enabled = false;
 }

@@ -16,9 +16,11 @@ struct FileCloser {
 struct DiagnosticLog {
     std::unique_ptr<std::FILE, FileCloser> file;
     bool enabled = false;
-    // Lines written while a place is kept for lines that a step will know only later: they wait
-    // here, behind that place, and reach the file when it is filled.
+    // Lines written while a place is kept for lines that a step will know only later. They reach
+    // the file at once, where the place begins, and are kept here too: filling the place writes
+    // its lines and then these again, so the file ends in the right order.
     std::optional<std::string> waiting;
+    long placeOffset = 0;
 };
 
 // Creates (or replaces) the file and writes the first line; the log is not enabled yet.
@@ -32,9 +34,9 @@ void WriteLogOutcome(DiagnosticLog& log, std::string_view label, bool ok);
 // The text of such lines: "label<TAB>value", "label<TAB>OK" or "label<TAB>FAILED".
 std::string LogFieldText(std::string_view label, std::string_view value);
 std::string LogOutcomeText(std::string_view label, bool ok);
-// Keeps the log's place here: lines written from now on wait until FillLogPlace writes the
-// lines of this place and then them. Nothing while the log is off.
+// Keeps the log's place here: FillLogPlace writes the lines of this place and then, again, the
+// lines written since, which are in the file meanwhile. Nothing while the log is off.
 void ReserveLogPlace(DiagnosticLog& log);
 void FillLogPlace(DiagnosticLog& log, const std::vector<std::string>& lines);
-// Writes what still waits (a place never filled stays empty) and closes the file.
+// Closes the file (a place never filled stays empty).
 void CloseLog(DiagnosticLog& log);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/screenshot.h"
+#include "app/startup.h"
 #include "game/game_flow.h"
 #include "game/name_entry.h"
 #include "platform/timers.h"
@@ -73,7 +74,10 @@ void RunLeftClick(Program& program, const Event& event)
     case CloseAbout: CloseAboutPanel(program); break;
     case CloseGameOver:
     case CloseWon: CloseResultPanel(program, hotspot); break;
-    case ConfirmName: ::ConfirmName(program); break;
+    case ConfirmName:
+        ::ConfirmName(program);
+        SaveTopTen(program);
+        break;
     case UncoverCell: UncoverAt(program, event.x, event.y); break;
     case OpenSettings: OpenSettingsPanel(program); break;
     case SettingsStep: StepSetting(program, hotspot); break;

@@ -13,6 +13,7 @@
 #include "game/best_times.h"
 #include "game/board.h"
 #include "game/hit_map.h"
+#include "platform/files.h"
 #include "platform/image.h"
 #include "platform/random.h"
 #include "platform/window.h"
@@ -37,6 +38,7 @@ struct PlatformChoices {
     std::optional<int64_t> fixedClockMs;       // tests set the monotonic clock by hand
     EmbeddedAssets assets = BuiltInAssets();   // tests hand in bytes that do not decode
     bool workerThreads = true;                 // false: no thread can be started (a tight process limit)
+    SaveFault saveFault;                       // tests make one step of every save fail
 };
 
 // The clock of a game, in readings of the monotonic millisecond clock.

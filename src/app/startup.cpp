@@ -8,6 +8,7 @@
 #include "app/run_log.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/session_end.h"
 #include "platform/worker.h"
 #include "storage/best_time_file.h"
 #include "storage/preferences.h"
@@ -198,6 +199,7 @@ bool Startup(Program& program)
 {
     SkipSessionBusLaunch();
     SDL_Init(SDL_INIT_EVENTS);
+    RouteHangupToQuit();
     SetDefaults(program);
     FindFolders(program);
     ReadPreferences(program);
@@ -221,6 +223,7 @@ bool Startup(Program& program)
         RunWindowFailure(program);
         return false;
     }
+    WatchDisplayConnection(program.window.handle.get(), &program.window.displayLost);
     if (!CollectSplashPictures(program, splash)) return false;
     ShowWindow(program.window);
     // The logo goes in once the window shows: a display server drops what is drawn into a window
@@ -241,12 +244,19 @@ void RunEventLoop(Program& program)
     while (!program.quit) Dispatch(program, WaitForEvent(program.window));
 }
 
+void SaveTopTen(Program& program)
+{
+    WriteLogOutcome(program.log, "Saving TopTen:",
+                    SaveBestTimes(program.bestTimes, program.saveTo, program.platform.saveFault));
+}
+
 void Shutdown(Program& program)
 {
     WriteLogLine(program.log, "");
     WriteLogLine(program.log, "[FINISHING GAME]");
-    WriteLogOutcome(program.log, "Saving TopTen:", SaveBestTimes(program.bestTimes, program.saveTo));
-    WriteLogOutcome(program.log, "Saving Preferences:", SavePreferences(program.settings, program.saveTo));
+    SaveTopTen(program);
+    WriteLogOutcome(program.log, "Saving Preferences:",
+                    SavePreferences(program.settings, program.saveTo, program.platform.saveFault));
     WriteLogLine(program.log, "");
     WriteLogLine(program.log, "QUIT");
 }
@@ -257,7 +267,8 @@ void ReleasePlatform(Program& program)
     CloseWindow(program.window);
     ReleaseSound(program.sound, program.log);
     CloseLog(program.log);
-    SDL_Quit();
+    // SDL's video quit would talk to a display server that is gone.
+    if (!program.window.displayLost) SDL_Quit();
 }
 
 int RunProgram(Program& program)

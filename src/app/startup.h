@@ -13,6 +13,9 @@ bool Startup(Program& program);
 void RunEventLoop(Program& program);
 // Writes what is kept between runs and logs the end.
 void Shutdown(Program& program);
+// Saves the best-time tables and logs the outcome: at shutdown, and as soon as a new best time has
+// its name, so that a record survives however the run ends.
+void SaveTopTen(Program& program);
 // Closes the window, the log and the platform layer; safe to call on every exit path.
 void ReleasePlatform(Program& program);
 // All of the above; the process exit code, which is always 0.

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -184,11 +186,24 @@ static std::optional<ReplacedFile> CheckReplaceable(const std::string& target)
     return replaced;
 }
 
-static bool WriteAll(int fd, const std::string& bytes)
+static bool Fails(const SaveFault& fault, SaveStep step) { return fault.step == step; }
+
+// An injected fault looks to the caller like a full disk.
+static bool Injected()
+{
+    errno = ENOSPC;
+    return false;
+}
+
+static bool WriteAll(int fd, const std::string& bytes, const SaveFault& fault)
 {
     size_t written = 0;
+    int32_t calls = 0;
     while (written < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        size_t asked = bytes.size() - written;
+        if (fault.writeLimit > 0) asked = std::min(asked, fault.writeLimit);
+        if (Fails(fault, SaveStep::Write) && ++calls == fault.write) return Injected();
+        const ssize_t n = write(fd, bytes.data() + written, asked);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         written += static_cast<size_t>(n);
@@ -196,34 +211,146 @@ static bool WriteAll(int fd, const std::string& bytes)
     return true;
 }
 
-// The replacement keeps the old file's permission bits and, where the process may, its owner;
-// a new file gets the usual mode (mkstemp makes 0600).
-static void TakeOverMode(int fd, const ReplacedFile& replaced)
+// The replacement keeps the old file's permission bits and, where the process may, its owner
+// (changing the owner back is only possible for root, or within the player's own groups); a new
+// file gets the usual mode (the temporary file is made 0600).
+static bool TakeOverMode(int fd, const ReplacedFile& replaced, const SaveFault& fault)
 {
-    if (!replaced.exists) {
-        fchmod(fd, 0666 & ~ProcessUmask());
-        return;
-    }
+    if (Fails(fault, SaveStep::KeepModeAndOwner)) return Injected();
+    if (!replaced.exists) return fchmod(fd, 0666 & ~ProcessUmask()) == 0;
     if (replaced.facts.st_uid != geteuid() || replaced.facts.st_gid != getegid()) {
         [[maybe_unused]] const int ignored = fchown(fd, replaced.facts.st_uid, replaced.facts.st_gid);
     }
-    fchmod(fd, replaced.facts.st_mode & 07777);
+    return fchmod(fd, replaced.facts.st_mode & 07777) == 0;
 }
 
-bool ReplaceFile(const std::string& path, const std::string& bytes)
+namespace {
+
+// Names beside the replaced file, used only while its folder is locked: the new bytes on their
+// way, and a second name for the old file until the folder is synced.
+constexpr const char* kSavingSuffix = ".saving";
+constexpr const char* kReplacedSuffix = ".replaced";
+
+// The folder that holds the replaced file, open for syncing, and locked while it is open, so that
+// two copies of the game saving at once take turns with the fixed names.
+struct SaveFolder {
+    int fd = -1;
+    bool locked = false;
+    SaveFolder() = default;
+    SaveFolder(const SaveFolder&) = delete;
+    SaveFolder& operator=(const SaveFolder&) = delete;
+    ~SaveFolder()
+    {
+        if (fd >= 0) close(fd);
+    }
+};
+
+// Another copy's save holds the lock for a few milliseconds; one that hangs is waited for at most
+// a second, and then the save goes on with a temporary name of its own.
+bool LockFolder(int fd)
+{
+    constexpr int kAttempts = 100;
+    constexpr timespec kPause{0, 10'000'000};
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;  // no locks here (some network folders)
+        nanosleep(&kPause, nullptr);
+    }
+    return false;
+}
+
+// What a killed save left under one of the fixed names: only a plain file is taken away.
+void RemoveLeftover(const std::string& path)
+{
+    struct stat facts {};
+    if (lstat(path.c_str(), &facts) == 0 && S_ISREG(facts.st_mode)) unlink(path.c_str());
+}
+
+struct Temporary {
+    std::string path;
+    int fd = -1;
+};
+
+std::optional<Temporary> CreateTemporary(const std::string& target, const SaveFolder& folder, const SaveFault& fault)
+{
+    if (Fails(fault, SaveStep::CreateTemporary)) {
+        Injected();
+        return std::nullopt;
+    }
+    Temporary temporary;
+    if (folder.locked) {
+        temporary.path = target + kSavingSuffix;
+        RemoveLeftover(temporary.path);
+        temporary.fd = open(temporary.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    }
+    if (temporary.fd < 0) {  // not locked, or something that is not a file holds the fixed name
+        temporary.path = target + ".XXXXXX";
+        temporary.fd = mkostemp(temporary.path.data(), O_CLOEXEC);
+    }
+    if (temporary.fd < 0) return std::nullopt;
+    return temporary;
+}
+
+bool FillTemporary(const Temporary& temporary, const std::string& bytes, const ReplacedFile& replaced,
+                   const SaveFault& fault)
+{
+    const bool written = WriteAll(temporary.fd, bytes, fault);
+    const bool synced = written && (Fails(fault, SaveStep::SyncFile) ? Injected() : fsync(temporary.fd) == 0);
+    const bool moded = synced && TakeOverMode(temporary.fd, replaced, fault);
+    const bool closed = close(temporary.fd) == 0;
+    return moded && closed;
+}
+
+// The old file under a second name, so that it can be put back if the folder cannot be synced.
+// Empty when there is no old file, or the folder's file system has no hard links.
+std::string KeepOldFile(const std::string& target, const ReplacedFile& replaced, const SaveFolder& folder)
+{
+    if (!replaced.exists || !folder.locked) return {};
+    const std::string kept = target + kReplacedSuffix;
+    RemoveLeftover(kept);
+    return link(target.c_str(), kept.c_str()) == 0 ? kept : std::string();
+}
+
+// The rename is only on disk once the folder is; until then a crash could bring back the old file
+// or lose both. A folder that cannot be synced gets the old file back, so the save fails whole.
+bool SyncFolderOrPutBack(const std::string& target, const std::string& kept, const ReplacedFile& replaced,
+                         const SaveFolder& folder, const SaveFault& fault)
+{
+    if (!Fails(fault, SaveStep::SyncFolder) && fsync(folder.fd) == 0) {
+        if (!kept.empty()) unlink(kept.c_str());
+        return true;
+    }
+    if (!kept.empty()) std::rename(kept.c_str(), target.c_str());
+    else if (!replaced.exists) unlink(target.c_str());
+    fsync(folder.fd);
+    return false;
+}
+
+}  // namespace
+
+bool ReplaceFile(const std::string& path, const std::string& bytes, const SaveFault& fault)
 {
     if (!IsAbsolute(path.c_str())) return false;
-    const std::optional<fs::path> target = FinalTarget(path);
-    if (!target) return false;
-    const std::optional<ReplacedFile> replaced = CheckReplaceable(target->string());
+    const std::optional<fs::path> finalTarget = FinalTarget(path);
+    if (!finalTarget) return false;
+    const std::string target = finalTarget->string();
+    SaveFolder folder;
+    folder.fd = open(finalTarget->parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder.fd < 0) return false;  // a folder that cannot be opened cannot be synced either
+    folder.locked = LockFolder(folder.fd);
+    const std::optional<ReplacedFile> replaced = CheckReplaceable(target);
     if (!replaced) return false;
-    std::string temporary = target->string() + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return false;
-    const bool complete = WriteAll(fd, bytes) && fsync(fd) == 0;
-    TakeOverMode(fd, *replaced);
-    const bool closed = close(fd) == 0;
-    if (complete && closed && std::rename(temporary.c_str(), target->c_str()) == 0) return true;
-    std::remove(temporary.c_str());
-    return false;
+    const std::optional<Temporary> temporary = CreateTemporary(target, folder, fault);
+    if (!temporary) return false;
+    if (!FillTemporary(*temporary, bytes, *replaced, fault)) {
+        unlink(temporary->path.c_str());
+        return false;
+    }
+    const std::string kept = KeepOldFile(target, *replaced, folder);
+    if (Fails(fault, SaveStep::Rename) || std::rename(temporary->path.c_str(), target.c_str()) != 0) {
+        unlink(temporary->path.c_str());
+        if (!kept.empty()) unlink(kept.c_str());
+        return false;
+    }
+    return SyncFolderOrPutBack(target, kept, *replaced, folder, fault);
 }

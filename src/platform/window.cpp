@@ -129,7 +129,7 @@ void ResizeWindow(Window& window, int32_t innerWidth, int32_t innerHeight, std::
 
 void PresentCanvas(Window& window, const Image& canvas, const Rect& area)
 {
-    if (!window.handle) return;
+    if (!window.handle || window.displayLost) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window.handle.get());
     if (!surface) return;
     const Rect clipped = IntersectRect(IntersectRect(area, canvas.Bounds()), {0, 0, surface->w, surface->h});
@@ -148,12 +148,20 @@ void PresentCanvas(Window& window, const Image& canvas, const Rect& area)
 void SetPointer(Window& window, Pointer pointer)
 {
     window.pointer = pointer;
+    if (window.displayLost) return;
     SDL_Cursor* cursor = pointer == Pointer::Hand ? window.handCursor.get() : window.arrowCursor.get();
     if (cursor) SDL_SetCursor(cursor);
 }
 
 void CloseWindow(Window& window)
 {
+    if (window.displayLost) {
+        // Every call would go to a connection that is gone; the process ends with them.
+        [[maybe_unused]] SDL_Cursor* hand = window.handCursor.release();
+        [[maybe_unused]] SDL_Cursor* arrow = window.arrowCursor.release();
+        [[maybe_unused]] SDL_Window* handle = window.handle.release();
+        return;
+    }
     window.handCursor.reset();
     window.arrowCursor.reset();
     window.handle.reset();
@@ -232,7 +240,7 @@ std::vector<Event> TranslateWindowEvent(Window& window, const SDL_WindowEvent& e
         return {CloseEvent()};
     case SDL_WINDOWEVENT_EXPOSED:
         // The window surface keeps the last picture; show it again.
-        if (window.handle) SDL_UpdateWindowSurface(window.handle.get());
+        if (window.handle && !window.displayLost) SDL_UpdateWindowSurface(window.handle.get());
         return {};
     default:
         return {};

@@ -42,6 +42,7 @@ struct Window {
     TimerSet timers;
     std::deque<Event> pending;  // one SDL event can give several (a typed text)
     bool videoStarted = false;
+    bool displayLost = false;  // the display server went away: nothing more is sent to it
 };
 
 struct ScreenSize {
@@ -72,6 +73,7 @@ void CentreWindow(Window& window);
 // Shows the given area of the canvas image in the window at once.
 void PresentCanvas(Window& window, const Image& canvas, const Rect& area);
 void SetPointer(Window& window, Pointer pointer);
+// Closes the window and the video; after a lost display only our own handles are let go.
 void CloseWindow(Window& window);
 
 int32_t DisplayCount();

@@ -82,12 +82,12 @@ BestTimeTables LoadBestTimes(const std::string& folder)
     return ReadBestTimeFile(folder + kBestTimeFile).value_or(DefaultBestTimeTables());
 }
 
-bool SaveBestTimes(const BestTimeTables& tables, const std::string& folder)
+bool SaveBestTimes(const BestTimeTables& tables, const std::string& folder, const SaveFault& fault)
 {
     // A file that already reads as these tables is left as it is: what reading cut from a long
     // line, or a negative time read as zero, stays in the file of a run that changed nothing.
     const std::string path = folder + kBestTimeFile;
     const std::optional<BestTimeTables> onDisk = ReadBestTimeFile(path);
     if (onDisk && SameSavedSlots(*onDisk, tables)) return true;
-    return ReplaceFile(path, BestTimesBytes(tables));
+    return ReplaceFile(path, BestTimesBytes(tables), fault);
 }

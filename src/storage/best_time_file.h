@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/best_times.h"
+#include "platform/files.h"
 
 inline constexpr const char* kBestTimeFile = "Dravelock.scores";
 // More than a row of the top ten can show; a longer name is kept and shown cut to this.
@@ -19,4 +20,4 @@ std::string BestTimesBytes(const BestTimeTables& tables);
 BestTimeTables LoadBestTimes(const std::string& folder);
 // Replaces folder + "Dravelock.scores" as a whole unless it already reads as these tables; false
 // leaves the old file as it was.
-bool SaveBestTimes(const BestTimeTables& tables, const std::string& folder);
+bool SaveBestTimes(const BestTimeTables& tables, const std::string& folder, const SaveFault& fault = {});

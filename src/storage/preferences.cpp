@@ -50,7 +50,7 @@ std::string PreferencesBytes(const GameSettings& settings)
     return writer.bytes;
 }
 
-bool SavePreferences(const GameSettings& settings, const std::string& folder)
+bool SavePreferences(const GameSettings& settings, const std::string& folder, const SaveFault& fault)
 {
-    return ReplaceFile(folder + kPreferencesFile, PreferencesBytes(settings));
+    return ReplaceFile(folder + kPreferencesFile, PreferencesBytes(settings), fault);
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/files.h"
 #include "settings/game_settings.h"
 #include "storage/prefs_format.h"
 
@@ -16,4 +17,4 @@ void ReadPreferencesDocument(GameSettings& settings, const PrefsDocument& docume
 // The file's bytes for these settings.
 std::string PreferencesBytes(const GameSettings& settings);
 // Replaces folder + "Dravelock.prefs" as a whole; false leaves the old file as it was.
-bool SavePreferences(const GameSettings& settings, const std::string& folder);
+bool SavePreferences(const GameSettings& settings, const std::string& folder, const SaveFault& fault = {});

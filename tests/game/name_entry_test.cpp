@@ -10,6 +10,7 @@
 #include "../support/headless_run.h"
 #include "game/best_time_insert.h"
 #include "game/name_entry.h"
+#include "storage/best_time_file.h"
 #include "ui/panels.h"
 
 namespace {
@@ -173,6 +174,28 @@ TEST(NameEntry, ConfirmingStoresTheNameInTheTableInForceAndReturnsToIdle)
             EXPECT_EQ(Slots(program.bestTimes[t]), Slots(expected[t])) << "difficulty " << c.difficulty << ", table " << t;
         }
     }
+}
+
+TEST(NameEntry, ANewRecordIsOnDiskAsSoonAsItsNameIsConfirmed)
+{
+    NameRun run;
+    ASSERT_NO_FATAL_FAILURE(run.OpenNameEntry(Medium, 4321));
+    run.OpenTestLog();
+    Program& program = run.program;
+    Type(program, U"Ada");
+    run.ClickHotspot("entername_ok");
+    ASSERT_EQ(program.screenState, Idle);
+
+    // A run killed now keeps the record: the file holds what the shutdown would write.
+    const std::string path = run.UserFolder() + kBestTimeFile;
+    const std::optional<std::string> saved = ReadWholeFile(path, 1 << 16);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(*saved, BestTimesBytes(program.bestTimes));
+    EXPECT_EQ(ParseBestTimes(*saved)[Medium].slots[0], (BestTimeEntry{"Ada", 4321}));
+    EXPECT_NE(run.LogText().find("Saving TopTen:\tOK\r\n"), std::string::npos);
+
+    Shutdown(program);
+    EXPECT_EQ(ReadWholeFile(path, 1 << 16), saved);
 }
 
 }  // namespace

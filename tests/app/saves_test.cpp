@@ -1,0 +1,154 @@
+// What the game keeps on disk however a run ends: a save refused at any of its steps fails whole
+// and says so in the log, and the log itself reaches its file line by line.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "../support/headless_run.h"
+#include "storage/best_time_file.h"
+#include "storage/preferences.h"
+
+namespace {
+
+struct FaultCase {
+    const char* what;
+    SaveFault fault;
+    bool saved;
+};
+
+// Every step of a save made to fail in turn. The writes are cut into calls of 16 bytes, so that the
+// first, a middle and the last of them can each fail.
+std::vector<FaultCase> FaultCases(size_t bytes)
+{
+    const auto writes = static_cast<int32_t>((bytes + 15) / 16);
+    return {
+        {"nothing fails", {}, true},
+        {"making the temporary file", {SaveStep::CreateTemporary}, false},
+        {"the first write", {SaveStep::Write, 1, 16}, false},
+        {"a middle write", {SaveStep::Write, writes / 2, 16}, false},
+        {"the last write", {SaveStep::Write, writes, 16}, false},
+        {"syncing the file", {SaveStep::SyncFile}, false},
+        {"keeping the mode and owner", {SaveStep::KeepModeAndOwner}, false},
+        {"the rename", {SaveStep::Rename}, false},
+        {"syncing the folder", {SaveStep::SyncFolder}, false},
+    };
+}
+
+// One of the files the shutdown saves: what the player's copy holds, and a change in the run that
+// gives the save other bytes to write.
+struct SavedFile {
+    const char* name;
+    const char* logLabel;
+    std::string playersBytes;
+    std::function<void(Program&)> change;
+    std::function<std::string(const Program&)> bytesInForce;
+};
+
+void ExpectEverySaveStepFailsWhole(const SavedFile& file)
+{
+    constexpr mode_t kPlayersMode = 0640;
+    const size_t newSize = [&] {
+        HeadlessRun probe;
+        file.change(probe.program);
+        return file.bytesInForce(probe.program).size();
+    }();
+    ASSERT_GT(newSize, 3u * 16) << "too short for a middle write";
+    for (const FaultCase& c : FaultCases(newSize)) {
+        SCOPED_TRACE(std::string(file.name) + ": " + c.what);
+        HeadlessRun run;
+        run.program.arguments = {"/LOG"};
+        const std::string path = run.UserFolder() + file.name;
+        ASSERT_TRUE(CreateFolders(run.UserFolder()));
+        ASSERT_TRUE(ReplaceFile(path, file.playersBytes));
+        ASSERT_EQ(chmod(path.c_str(), kPlayersMode), 0);
+        run.StartToIdle();
+        file.change(run.program);
+        const std::string newBytes = file.bytesInForce(run.program);
+        ASSERT_NE(newBytes, file.playersBytes);
+        run.program.platform.saveFault = c.fault;
+
+        Dispatch(run.program, CloseEvent());
+        Shutdown(run.program);
+        ReleasePlatform(run.program);
+
+        EXPECT_EQ(ReadWholeFile(path, 1 << 16), c.saved ? newBytes : file.playersBytes);
+        struct stat facts {};
+        ASSERT_EQ(stat(path.c_str(), &facts), 0);
+        EXPECT_EQ(facts.st_mode & 07777, kPlayersMode);
+        EXPECT_EQ(FilesIn(run.UserFolder(), file.name), std::vector<std::string>{file.name}) << "a temporary is left";
+        const std::vector<std::string> logs = FilesIn(run.UserFolder(), "Log ", ".log");
+        ASSERT_EQ(logs.size(), 1u);
+        const std::string log = ReadWholeFile(run.UserFolder() + logs[0], 1 << 20).value_or("");
+        EXPECT_NE(log.find(LogOutcomeText(file.logLabel, c.saved) + "\r\n"), std::string::npos) << log;
+        EXPECT_TRUE(log.ends_with("\r\nQUIT\r\n"));
+    }
+}
+
+TEST(Saves, TheBestTimeFileFailsWholeAtEveryStep)
+{
+    BestTimeTables players = DefaultBestTimeTables();
+    players[0].slots[0] = {"Mira", 1234};
+    ExpectEverySaveStepFailsWhole({kBestTimeFile, "Saving TopTen:", BestTimesBytes(players),
+                                   [](Program& program) { program.bestTimes[2].slots[0] = {"Ada", 999}; },
+                                   [](const Program& program) { return BestTimesBytes(program.bestTimes); }});
+}
+
+TEST(Saves, ThePreferencesFailWholeAtEveryStep)
+{
+    GameSettings players;
+    players.language = "en_GB";
+    players.mines = 80;
+    ExpectEverySaveStepFailsWhole({kPreferencesFile, "Saving Preferences:", PreferencesBytes(players),
+                                   [](Program& program) { program.settings.mines = 120; },
+                                   [](const Program& program) { return PreferencesBytes(program.settings); }});
+}
+
+TEST(Saves, LeftoversOfAKilledSaveAreTakenAwayByTheNextOne)
+{
+    ScratchFolder folder;
+    const std::string path = folder.Folder() + kBestTimeFile;
+    ASSERT_TRUE(ReplaceFile(path, "old"));
+    // What a save killed before its rename, or before its last clean-up, leaves beside the file.
+    ASSERT_TRUE(ReplaceFile(path + ".saving", "half"));
+    ASSERT_TRUE(ReplaceFile(path + ".replaced", "old"));
+    ASSERT_TRUE(ReplaceFile(path, "new"));
+    EXPECT_EQ(FilesIn(folder.Folder()), std::vector<std::string>{kBestTimeFile});
+    EXPECT_EQ(ReadWholeFile(path, 100), "new");
+
+    // Something that is not a file under the temporary's name is left alone, and the save still
+    // happens under a name of its own.
+    ASSERT_TRUE(CreateFolders(path + ".saving/inside"));
+    ASSERT_TRUE(ReplaceFile(path, "newer"));
+    EXPECT_EQ(ReadWholeFile(path, 100), "newer");
+    EXPECT_TRUE(FolderExists(path + ".saving/inside"));
+    EXPECT_EQ(FilesIn(folder.Folder()).size(), 2u);
+}
+
+TEST(Saves, TheLogReachesItsFileLineByLine)
+{
+    ScratchFolder folder;
+    const std::string path = folder.Folder() + "test.log";
+    DiagnosticLog log;
+    ASSERT_TRUE(OpenLog(log, path, "Dravelock"));
+    EnableLog(log);
+    // Read while the log is still open: nothing may wait in a buffer.
+    EXPECT_EQ(ReadWholeFile(path, 100), "Dravelock\r\n");
+    WriteLogField(log, "Windowwidth:", "960");
+    EXPECT_EQ(ReadWholeFile(path, 100), "Dravelock\r\nWindowwidth:\t960\r\n");
+    // Lines written behind a kept place are in the file at once too, and in their order once the
+    // place is filled.
+    ReserveLogPlace(log);
+    WriteLogLine(log, "later");
+    WriteLogLine(log, "last");
+    EXPECT_EQ(ReadWholeFile(path, 100), "Dravelock\r\nWindowwidth:\t960\r\nlater\r\nlast\r\n");
+    FillLogPlace(log, {"first", "second"});
+    EXPECT_EQ(ReadWholeFile(path, 100), "Dravelock\r\nWindowwidth:\t960\r\nfirst\r\nsecond\r\nlater\r\nlast\r\n");
+    WriteLogLine(log, "after");
+    CloseLog(log);
+    EXPECT_EQ(ReadWholeFile(path, 100),
+              "Dravelock\r\nWindowwidth:\t960\r\nfirst\r\nsecond\r\nlater\r\nlast\r\nafter\r\n");
+}
+
+}  // namespace
