@@ -12,6 +12,7 @@
 #include "app/dispatch.h"
 #include "app/startup.h"
 #include "platform/files.h"
+#include "platform/memory.h"
 #include "storage/best_time_file.h"
 
 namespace {
@@ -59,6 +60,7 @@ bool Arrange(const std::string& which, const fs::path& gameDir, const fs::path& 
 
 int main(int argc, char** argv)
 {
+    TuneAllocator();
     const std::string which = argc > 1 ? argv[1] : "normal";
     std::string pattern = (fs::temp_directory_path() / "dravelock-hostile-XXXXXX").string();
     const fs::path scratch = mkdtemp(pattern.data());

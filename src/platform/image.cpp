@@ -1,43 +1,9 @@
 #include "platform/image.h"
 
-#include <malloc.h>
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <new>
-
-namespace {
-
-constexpr size_t kHugePage = size_t{2} << 20;
-constexpr size_t kBigBlock = size_t{1} << 20;  // from here on a block is mapped on its own
-
-size_t MappedSize(size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
-
-}  // namespace
-
-void* AllocatePixels(size_t bytes)
-{
-    if (bytes < kBigBlock) return ::operator new(bytes);
-    // Mapped with room to spare, then trimmed to a block that starts on a huge-page boundary.
-    const size_t size = MappedSize(bytes);
-    void* mapped = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) throw std::bad_alloc();
-    auto* start = static_cast<char*>(mapped);
-    auto* block = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + kHugePage - 1) & ~(kHugePage - 1));
-    if (block > start) munmap(start, static_cast<size_t>(block - start));
-    const size_t tail = static_cast<size_t>(start + size + kHugePage - (block + size));
-    if (tail > 0) munmap(block + size, tail);
-    madvise(block, size, MADV_HUGEPAGE);  // only advice: without huge pages it is ordinary memory
-    return block;
-}
-
-void FreePixels(void* block, size_t bytes)
-{
-    if (bytes < kBigBlock) return ::operator delete(block);
-    munmap(block, MappedSize(bytes));
-}
 
 Rect UnionRect(const Rect& a, const Rect& b)
 {
@@ -79,7 +45,6 @@ bool ResizeImage(Image& image, int32_t width, int32_t height)
 void ReleaseImage(Image& image)
 {
     image = Image{};
-    malloc_trim(0);
 }
 
 Image MakeImage(int32_t width, int32_t height, Rgb fill)

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/memory.h"
+
 struct Rgb {
     uint8_t r = 0;
     uint8_t g = 0;
@@ -25,29 +27,6 @@ struct Rect {
 
 Rect UnionRect(const Rect& a, const Rect& b);
 Rect IntersectRect(const Rect& a, const Rect& b);
-
-// Pixel storage. A canvas-sized image at the big box sizes runs to tens of megabytes, and fresh
-// memory touched a 4 KiB page at a time costs more than drawing into it: big blocks are mapped on
-// their own and offered to the kernel for huge pages, and go back to the system when freed.
-void* AllocatePixels(size_t bytes);
-void FreePixels(void* block, size_t bytes);
-
-template <typename T>
-struct PixelAllocator {
-    using value_type = T;
-    PixelAllocator() = default;
-    template <typename U>
-    PixelAllocator(const PixelAllocator<U>&)
-    {
-    }
-    T* allocate(size_t count) { return static_cast<T*>(AllocatePixels(count * sizeof(T))); }
-    void deallocate(T* block, size_t count) { FreePixels(block, count * sizeof(T)); }
-    template <typename U>
-    bool operator==(const PixelAllocator<U>&) const
-    {
-        return true;
-    }
-};
 
 using PixelBytes = std::vector<uint8_t, PixelAllocator<uint8_t>>;
 
@@ -70,8 +49,8 @@ constexpr int32_t kMaxImageSide = 16384;
 Image MakeImage(int32_t width, int32_t height, Rgb fill = {});
 // Resizes in place, reusing the allocation where it can; the content is then undefined.
 bool ResizeImage(Image& image, int32_t width, int32_t height);
-// Frees the image and hands its memory back to the system at once. The allocator would otherwise
-// keep a big picture's pages for reuse (always so for one made on a worker thread).
+// Frees the image's pixels, not just its contents: a canvas-sized block goes back to the system,
+// a small one to the heap for reuse.
 void ReleaseImage(Image& image);
 
 void FillBox(Image& image, int32_t x, int32_t y, int32_t width, int32_t height, Rgb colour);
