@@ -54,9 +54,9 @@ def check_control(deb, root):
     control = subprocess.run(["dpkg-deb", "--ctrl-tarfile", deb], capture_output=True, timeout=60).stdout
     members = {os.path.normpath(name) for name in tarfile.open(fileobj=io.BytesIO(control)).getnames()} - {"."}
     assert members <= {"control", "md5sums"}, members
-    # Compressed as Debian's games are.
+    # The files compressed as Debian's games are (CPack always packs the small control part with gzip).
     archive_members = must_run("ar", "t", deb).stdout.split()
-    assert archive_members == ["debian-binary", "control.tar.xz", "data.tar.xz"], archive_members
+    assert archive_members == ["debian-binary", "control.tar.gz", "data.tar.xz"], archive_members
     assert changelog_version(root) == control_field(deb, "Version")
 
 
