@@ -13,6 +13,7 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The text the game draws is set in DejaVu Sans Bold, found through fontconfig.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 # The summary above becomes its first line.

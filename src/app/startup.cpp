@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <future>
 
 #include "app/dispatch.h"
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr int64_t kSplashPeriodMs = 1000;
+// For the terminal when the language gives no text (English is the fallback language).
+constexpr const char* kWindowFailureMessage = "The game window could not be opened.";
 
 void SetDefaults(Program& program)
 {
@@ -64,10 +67,21 @@ void ChooseLanguage(Program& program)
     program.working.languageIndex = FindLanguageIndex(program.languages, language);
 }
 
+// Where there is no display at all, the error box cannot appear either: a player who started the
+// game from a terminal reads there what failed, and why.
+void ReportWindowFailureOnTerminal(const Program& program)
+{
+    std::string message = Text(program.texts, "tErrorWINDOW");
+    if (message.empty()) message = kWindowFailureMessage;
+    if (!program.window.failure.empty()) message += " (" + program.window.failure + ")";
+    std::fprintf(stderr, "dravelock: %s\n", message.c_str());
+}
+
 void RunWindowFailure(Program& program)
 {
     FinishSoundStart(program.sound, program.log);
     WriteLogOutcome(program.log, "OpenWindow:", false);
+    ReportWindowFailureOnTerminal(program);
     ShowErrorBox(program, Text(program.texts, "tErrorWINDOW"));
     WriteLogLine(program.log, "");
     WriteLogLine(program.log, "QUIT");
@@ -198,6 +212,7 @@ void ShowErrorBox(Program& program, const std::string& message)
 bool Startup(Program& program)
 {
     SkipSessionBusLaunch();
+    AnnounceApplicationId();
     SDL_Init(SDL_INIT_EVENTS);
     RouteHangupToQuit();
     SetDefaults(program);

@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <ranges>
+#include <string_view>
 
 #include "platform/clock.h"
 
@@ -23,20 +26,41 @@ constexpr int kVideoAttempts = 3;
 constexpr Uint32 kVideoRetryMs = 150;
 }  // namespace
 
-bool StartVideo(Window& window, const std::string& drivers)
+std::string VideoDriversFor(const char* userChoice, const std::string& allowed)
+{
+    const auto names = [](std::string_view list) {
+        std::vector<std::string> found;
+        for (const auto part : std::views::split(list, ',')) {
+            std::string name(part.begin(), part.end());
+            std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+            if (!name.empty()) found.push_back(std::move(name));
+        }
+        return found;
+    };
+    const std::vector<std::string> permitted = names(allowed);
+    std::string chosen;
+    for (const std::string& name : names(userChoice ? userChoice : "")) {
+        if (std::ranges::find(permitted, name) == permitted.end()) continue;
+        chosen += (chosen.empty() ? "" : ",") + name;
+    }
+    return chosen.empty() ? allowed : chosen;
+}
+
+bool StartVideo(Window& window, const std::string& allowedDrivers)
 {
     if (window.videoStarted) return true;
-    // Override, so that an SDL_VIDEODRIVER in the environment cannot make the game run invisibly.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+    // Override, so that an SDL_VIDEODRIVER in the environment cannot make the game run invisibly;
+    // the user's choice among the allowed drivers still holds.
+    const std::string chosen = VideoDriversFor(std::getenv("SDL_VIDEODRIVER"), allowedDrivers);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, chosen.c_str(), SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    // Wayland docks match a window to its desktop entry (and so to its icon) by the app id.
-    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopApplicationId);
     // A display server that is busy can turn a connection away for a moment (its queue of new
     // clients full): try again briefly before calling the display unavailable.
     for (int attempt = 0; attempt < kVideoAttempts && !window.videoStarted; ++attempt) {
         if (attempt > 0) SDL_Delay(kVideoRetryMs);
         window.videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
+    if (!window.videoStarted) window.failure = SDL_GetError();
     // Where the driver has a window surface of its own (X11), present through it: the GL probe
     // SDL would otherwise make costs start-up time for nothing, since all drawing is done in
     // software. Wayland has none, so SDL must keep its texture-backed surface there.
@@ -49,6 +73,14 @@ bool StartVideo(Window& window, const std::string& drivers)
 void SkipSessionBusLaunch()
 {
     if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
+void AnnounceApplicationId()
+{
+    // SDL 2.26 reads the Wayland app id only from the environment; later versions read the hint.
+    // As with every SDL hint, the environment's own value goes first.
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopApplicationId, 0);
+    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopApplicationId);
 }
 
 int32_t DisplayCount() { return std::max(0, SDL_GetNumVideoDisplays()); }
@@ -88,7 +120,10 @@ bool OpenWindow(Window& window, const std::string& title, int32_t innerWidth, in
     if (!window.videoStarted) return false;
     window.handle.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, innerWidth,
                                          innerHeight, SDL_WINDOW_HIDDEN));
-    if (!window.handle) return false;
+    if (!window.handle) {
+        window.failure = SDL_GetError();
+        return false;
+    }
     window.sdlId = SDL_GetWindowID(window.handle.get());
     window.innerWidth = innerWidth;
     window.innerHeight = innerHeight;

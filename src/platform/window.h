@@ -43,6 +43,7 @@ struct Window {
     std::deque<Event> pending;  // one SDL event can give several (a typed text)
     bool videoStarted = false;
     bool displayLost = false;  // the display server went away: nothing more is sent to it
+    std::string failure;  // SDL's words for why the video or the window did not start
 };
 
 struct ScreenSize {
@@ -54,14 +55,23 @@ struct ScreenSize {
 // Where the outer frame goes so that it is centred: (screen - min(screen, frame)) / 2 on each axis.
 ScreenSize CentredFramePosition(ScreenSize screen, ScreenSize frame);
 
-// Starts SDL's video with only the named drivers ("x11,wayland" for the game; tests name
-// "offscreen"). False when none of them can run.
-bool StartVideo(Window& window, const std::string& drivers);
+// The drivers SDL may try: those of the user's own SDL_VIDEODRIVER (a comma-separated list, any
+// letter case) that are among the allowed ones, in the user's order; without any such, the allowed
+// ones in their order.
+std::string VideoDriversFor(const char* userChoice, const std::string& allowed);
+// Starts SDL's video with only the allowed drivers ("x11,wayland" for the game; tests name
+// "offscreen"), as the user chose among them. False, with the reason in the window's failure,
+// when none of them can run.
+bool StartVideo(Window& window, const std::string& allowedDrivers);
 // SDL's D-Bus client starts a session bus of its own (dbus-launch) when the desktop announces
 // none; the game needs nothing from such a bus, so that attempt is skipped. A bus the desktop
 // announces is used as ever. Call it before any other thread starts: it sets the environment.
 void SkipSessionBusLaunch();
-// The window, hidden, fixed size, centred on the primary display. False if it cannot be made.
+// Wayland docks match a window to its desktop entry (and so to its icon) by the app id, which is
+// the entry's id. Call it before any other thread starts: it sets the environment.
+void AnnounceApplicationId();
+// The window, hidden, fixed size, centred on the primary display. False, with the reason in its
+// failure, if it cannot be made.
 bool OpenWindow(Window& window, const std::string& title, int32_t innerWidth, int32_t innerHeight);
 void ShowWindow(Window& window);
 void SetWindowIcon(Window& window, const RgbaPicture& icon);

@@ -135,7 +135,11 @@ TEST(HeadlessProgram, AWindowThatCannotOpenShowsTheErrorBoxAndQuits)
     HeadlessRun run;
     run.program.platform.videoDrivers = "no_such_driver";
     run.OpenTestLog();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(Startup(run.program));
+    // Without any language the terminal still learns what failed, in English, and why.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "dravelock: The game window could not be opened. (no_such_driver not available)\n");
     ASSERT_EQ(run.program.shownMessages.size(), 1u);
     EXPECT_EQ(run.program.shownMessages[0].title.substr(0, 11), "Dravelock::");
     EXPECT_TRUE(run.LogText().ends_with("Load language (en_GB):\tFAILED\r\nInitSound:\tOK\r\nCatchSound:\tOK\r\nOpenWindow:\tFAILED\r\n\r\nQUIT\r\n"));

@@ -75,7 +75,10 @@ TEST(StartupFiles, TheWindowErrorBoxSpeaksTheChosenLanguage)
     run.InstallLanguages();
     ScopedEnvironment locale("LANG", "fr_FR.UTF-8");
     run.program.platform.videoDrivers = "no_such_driver";
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(Startup(run.program));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "dravelock: " + Text(run.program.texts, "tErrorWINDOW") + " (no_such_driver not available)\n");
     ASSERT_EQ(run.program.shownMessages.size(), 1u);
     EXPECT_EQ(run.program.shownMessages[0].title, "Dravelock::" + Text(run.program.texts, "tErrorERROR"));
     EXPECT_EQ(run.program.shownMessages[0].text, Text(run.program.texts, "tErrorWINDOW"));

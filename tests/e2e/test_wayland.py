@@ -1,7 +1,10 @@
 """The game on a Wayland desktop: a Weston compositor (drawing into a private Xvfb, where its
-output can be read back) shows the main screen; a smaller box size chosen in the settings panel
-shrinks the window there (the compositor places it); SIGTERM ends the game with exit code 0."""
+output can be read back) shows the main screen; the window's app id is the desktop entry's id, so
+that docks find its icon; a smaller box size chosen in the settings panel shrinks the window there
+(the compositor places it); SIGTERM ends the game with exit code 0. A user who chooses Wayland with
+SDL_VIDEODRIVER gets it even where an X display is there too."""
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -11,6 +14,7 @@ import tempfile
 from xsession import XSession, count_colour, grab, wait_for
 
 BAR = (96, 92, 82)
+APP_ID = "example.brackenwold.Dravelock"
 
 
 def bar_box(rows):
@@ -38,6 +42,24 @@ def click(session, output, x, y):
     session.xdotool("mousemove", "--window", output, str(x), str(y), "click", "1")
 
 
+def start_game(binary, env, trace):
+    """The game with the Wayland client library's trace of every request (WAYLAND_DEBUG) in trace."""
+    return subprocess.Popen([binary], env=dict(env, WAYLAND_DEBUG="client"), stdout=subprocess.DEVNULL,
+                            stderr=trace)
+
+
+def app_ids(trace):
+    """The app ids the game gave its toplevel windows, as the compositor received them."""
+    trace.seek(0)
+    return re.findall(rb"xdg_toplevel@\d+\.set_app_id\(\"(.*?)\"\)", trace.read())
+
+
+def end_game(game):
+    game.send_signal(signal.SIGTERM)
+    code = game.wait(timeout=10)
+    assert code == 0, f"exit code {code}"
+
+
 def main(binary):
     session = XSession()
     runtime = tempfile.mkdtemp(prefix="dravelock-wayland-")
@@ -47,18 +69,20 @@ def main(binary):
                                "--height=720", "--idle-time=0"], env=compositor_env,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     game = None
+    trace = tempfile.TemporaryFile()
     try:
         wait_for("the compositor", lambda: os.path.exists(os.path.join(runtime, "dravelock-test")))
         output = wait_for("the compositor's window", lambda: session.xdotool(
             "search", "--class", "Weston Compositor", check=False).split())[0]
         game_env = {k: v for k, v in compositor_env.items() if k != "DISPLAY"}
         game_env["WAYLAND_DISPLAY"] = "dravelock-test"
-        game = subprocess.Popen([binary], env=game_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        game = start_game(binary, game_env, trace)
 
         # The status bar and the faces of the covered tiles show the bar colour on most of the
         # canvas: a window that presents nothing could not.
         wait_for("the main screen", lambda: count_colour(grab(session.env, output)[2], BAR) >= 150_000,
                  timeout=30, step=0.1)
+        assert app_ids(trace) == [APP_ID.encode()], app_ids(trace)
 
         # Box size 32 -> 24 in the settings panel, then OK: the window becomes 728 x 410.
         rows = grab(session.env, output)[2]
@@ -76,10 +100,14 @@ def main(binary):
             box = bar_box(grab(session.env, output)[2])
             return box and (box[2] - box[0] + 1, box[3] - box[1] + 1) == (728, height - (540 - 410))
         wait_for("the smaller window", shrunk, timeout=10, step=0.1)
+        end_game(game)
 
-        game.send_signal(signal.SIGTERM)
-        code = game.wait(timeout=10)
-        assert code == 0, f"exit code {code}"
+        # With the X display there too, the game would take X11 first: the user's choice wins.
+        chosen = tempfile.TemporaryFile()
+        game = start_game(binary, dict(game_env, DISPLAY=session.display, SDL_VIDEODRIVER="wayland"), chosen)
+        wait_for("the window on Wayland", lambda: app_ids(chosen), timeout=30, step=0.1)
+        assert app_ids(chosen) == [APP_ID.encode()], app_ids(chosen)
+        end_game(game)
     finally:
         if game and game.poll() is None:
             game.kill()

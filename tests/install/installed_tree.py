@@ -1,7 +1,9 @@
 """Checks of an installed Dravelock tree (a DESTDIR staging folder or an unpacked package): the layout,
-the desktop entry, the metainfo, the icons, the manual page, and the installed game itself started
-through its bin link in a private X server."""
+the hardened program, the desktop entry, the metainfo, the credits, the icons, the manual page, the
+changelog, and the installed game itself started through its link in /usr/games in a private X
+server."""
 import glob
+import gzip
 import os
 import re
 import shutil
@@ -42,34 +44,64 @@ def shipped_languages():
     return languages
 
 
+# The links of the installation and where they lead: relative, so that the tree works wherever it
+# is unpacked.
+LINKS = {
+    "usr/games/dravelock": "../lib/dravelock/dravelock",  # where Debian's games keep their commands
+    "usr/lib/dravelock/Dravelock.lang": "../../share/dravelock/Dravelock.lang",  # found beside the program
+}
+
+
 def expected_files():
     """Every file and link the installation holds, relative to the root."""
-    files = {"usr/bin/dravelock", "usr/lib/dravelock/dravelock",
+    files = {"usr/lib/dravelock/dravelock",
              f"usr/share/applications/{APP_ID}.desktop", f"usr/share/metainfo/{APP_ID}.metainfo.xml",
              f"usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg", "usr/share/man/man6/dravelock.6.gz",
-             "usr/share/doc/dravelock/copyright"}
-    files |= {f"usr/lib/dravelock/Dravelock.lang/{lang}.language" for lang in shipped_languages()}
+             "usr/share/doc/dravelock/copyright", "usr/share/doc/dravelock/changelog.Debian.gz",
+             "usr/share/lintian/overrides/dravelock"}
+    files |= set(LINKS)
+    files |= {f"usr/share/dravelock/Dravelock.lang/{lang}.language" for lang in shipped_languages()}
     files |= {f"usr/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES}
     return files
 
 
 def tree_files(root):
+    """Files and links, a link to a folder included (never followed)."""
     found = set()
-    for folder, _, names in os.walk(root):
-        for name in names:
+    for folder, subfolders, names in os.walk(root):
+        for name in names + [s for s in subfolders if os.path.islink(os.path.join(folder, s))]:
             found.add(os.path.relpath(os.path.join(folder, name), root))
     return found
 
 
 def check_layout(root):
     assert tree_files(root) == expected_files(), sorted(tree_files(root) ^ expected_files())
-    link = os.path.join(root, PREFIX, "bin", "dravelock")
-    # Relative, so that the tree works wherever it is unpacked.
-    assert os.readlink(link) == "../lib/dravelock/dravelock", os.readlink(link)
+    for link, target in LINKS.items():
+        assert os.readlink(os.path.join(root, link)) == target, (link, os.readlink(os.path.join(root, link)))
+        assert os.path.exists(os.path.join(root, link)), f"{link} leads nowhere"
     program = os.path.join(root, PREFIX, "lib", "dravelock", "dravelock")
     assert os.access(program, os.X_OK)
     kind = run("file", "-b", program).stdout
     assert kind.startswith("ELF 64-bit") and "executable" in kind, kind
+
+
+def check_hardening(root):
+    """Built with Debian's hardening flags, as lintian checks them, and without the .comment notes."""
+    program = os.path.join(root, PREFIX, "lib", "dravelock", "dravelock")
+    dynamic = must_run("readelf", "--wide", "--dynamic", program).stdout
+    headers = must_run("readelf", "--wide", "--program-headers", "--section-headers", program).stdout
+    imported = set(re.findall(r"\sUND\s+(\w+)", must_run("readelf", "--wide", "--dyn-syms", program).stdout))
+    checks = {
+        "position independent": re.search(r"\(FLAGS_1\).*\bPIE\b", dynamic),
+        "bound at start (bindnow)": re.search(r"\(FLAGS\).*\bBIND_NOW\b", dynamic),
+        "read-only relocations (relro)": re.search(r"^\s*GNU_RELRO\s", headers, re.M),
+        "stack protector": "__stack_chk_fail" in imported,
+        "fortified functions": any(re.fullmatch(r"__\w+_chk", name) and name != "__stack_chk_fail"
+                                   for name in imported),
+        "no .comment section": not re.search(r"\]\s+\.comment\s", headers),
+    }
+    failed = [name for name, passed in checks.items() if not passed]
+    assert not failed, f"{program}: {failed}"
 
 
 def desktop_entry(path):
@@ -88,7 +120,7 @@ def check_desktop_entry(root):
     entry = desktop_entry(path)
     assert entry["Icon"] == APP_ID
     assert entry["Exec"] == "dravelock"
-    assert os.path.islink(os.path.join(root, PREFIX, "bin", entry["Exec"]))
+    assert os.path.islink(os.path.join(root, PREFIX, "games", entry["Exec"]))
     assert "Game" in entry["Categories"].split(";")
     # Every shipped language has its own Name, Comment and Keywords; only English may repeat them.
     for lang in shipped_languages():
@@ -113,11 +145,36 @@ def check_metainfo(root):
     assert f'<launchable type="desktop-id">{APP_ID}.desktop</launchable>' in text
     assert re.search(r'<release version="2\.0" date="\d{4}-\d\d-\d\d"', text)
     assert '<content_rating type="oars-1.1"' in text
+    # The board is played with the mouse: a pointer is needed, and the keyboard is not enough.
+    assert re.search(r"<requires>\s*<control>pointing</control>\s*</requires>", text), text
+    assert "<control>keyboard</control>" not in text
     for lang in shipped_languages():
         if not lang.startswith("en"):
             short = lang.split("_")[0]
             assert f'<summary xml:lang="{short}">' in text, short
             assert f'<p xml:lang="{short}">' in text, short
+
+
+def about_panel_credits():
+    """(rights line, studio, company) as the about panel draws them, from its source."""
+    source = open(os.path.join(SOURCE, "src", "ui", "panels.cpp"), encoding="utf-8").read()
+
+    def constant(name):
+        literal = re.search(rf'constexpr const char\* {name} = "(.*?)";', source).group(1)
+        return literal.encode("ascii").decode("unicode_escape")
+    return constant("kRightsLine"), constant("kStudioName"), constant("kCompanyName")
+
+
+def check_credits(root):
+    """The copyright file and the metainfo name the holders the about panel names."""
+    rights, studio, company = about_panel_credits()
+    years, holder = re.fullmatch(r"\u00A9 (\d{4}(?:-\d{4})?) (.+)", rights).groups()
+    copyright_file = open(os.path.join(root, PREFIX, "share", "doc", "dravelock", "copyright"), encoding="utf-8").read()
+    assert re.search(rf"^Copyright: {re.escape(years)} {re.escape(holder)}$", copyright_file, re.M), copyright_file
+    metainfo = open(os.path.join(root, PREFIX, "share", "metainfo", f"{APP_ID}.metainfo.xml"), encoding="utf-8").read()
+    assert f"{rights}," in metainfo, rights
+    for text in (copyright_file, metainfo):
+        assert studio.lower() in text.lower() and company in text, (studio, company)
 
 
 def premultiplied(rows):
@@ -163,8 +220,27 @@ def check_manual(root):
     for heading in ("NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "EXIT STATUS"):
         assert re.search(rf"^{heading}$", text, re.M), heading
     for fact in ("/LOG", "Dravelock.prefs", "Dravelock.scores", "brackenwold game studio/Dravelock",
-                 "Portable mode", "Dravelock.lang", "en_GB.language", "status 0"):
+                 "Portable mode", "Dravelock.lang", "en_GB.language", "status 0", "standard error",
+                 "/usr/games/dravelock", "/usr/share/dravelock/Dravelock.lang/, where a system administrator adds",
+                 "A portable installation keeps a Dravelock.lang of its own", "SDL_VIDEODRIVER"):
         assert fact in re.sub(r"\s+", " ", text), fact
+
+
+def changelog_version(root):
+    """The version of the newest entry of the package's changelog, which must be compressed as
+    Debian's are: gzip -9 without a name or a time stamp, so that every build gives the same bytes."""
+    path = os.path.join(root, PREFIX, "share", "doc", "dravelock", "changelog.Debian.gz")
+    data = open(path, "rb").read()
+    flags, mtime, extra_flags = data[3], int.from_bytes(data[4:8], "little"), data[8]
+    assert (flags & 0x08, mtime, extra_flags) == (0, 0, 2), (flags, mtime, extra_flags)
+    with tempfile.TemporaryDirectory() as scratch:
+        plain = os.path.join(scratch, "changelog")
+        open(plain, "wb").write(gzip.decompress(data))
+        parsed = must_run("dpkg-parsechangelog", "-l", plain)
+    assert not parsed.stderr.strip(), parsed.stderr
+    fields = dict(re.findall(r"^(\w+): (.*)$", parsed.stdout, re.M))
+    assert fields["Source"] == "dravelock", fields
+    return fields["Version"]
 
 
 def check_game(root):
@@ -177,7 +253,7 @@ def check_game(root):
     cwd = os.getcwd()
     try:
         os.chdir(elsewhere)
-        window = session.start(os.path.join(root, PREFIX, "bin", "dravelock"), "/LOG")
+        window = session.start(os.path.join(root, PREFIX, "games", "dravelock"), "/LOG")
         # The desktop ties the window to its menu entry (and so to its icon) by the window class.
         entry = desktop_entry(os.path.join(root, PREFIX, "share", "applications", f"{APP_ID}.desktop"))
         window_class = run("xprop", "-id", window, "WM_CLASS", env=session.env).stdout
@@ -206,8 +282,11 @@ def check_game(root):
 
 def check_tree(root):
     check_layout(root)
+    check_hardening(root)
     check_desktop_entry(root)
     check_metainfo(root)
+    check_credits(root)
     check_icons(root)
     check_manual(root)
+    assert changelog_version(root).startswith("2.0-")
     check_game(root)

@@ -1,6 +1,6 @@
 """`cpack -G DEB` on the build, then the package: its control fields, Depends covering every library
-the program links, nothing run at install or removal, and every check of the installed tree on the
-package unpacked with dpkg-deb."""
+the program links, nothing run at install or removal, xz compression, the changelog's version, what
+lintian says of it, and every check of the installed tree on the package unpacked with dpkg-deb."""
 import glob
 import io
 import os
@@ -10,7 +10,11 @@ import sys
 import tarfile
 import tempfile
 
-from installed_tree import PREFIX, check_tree, must_run, run
+from installed_tree import PREFIX, changelog_version, check_tree, must_run, run
+
+# The one tag the package's own overrides silence: the studio distributes it, so its first version
+# closes no bug of Debian's.
+OVERRIDDEN = {"initial-upload-closes-no-bugs"}
 
 
 def control_field(deb, name):
@@ -50,6 +54,20 @@ def check_control(deb, root):
     control = subprocess.run(["dpkg-deb", "--ctrl-tarfile", deb], capture_output=True, timeout=60).stdout
     members = {os.path.normpath(name) for name in tarfile.open(fileobj=io.BytesIO(control)).getnames()} - {"."}
     assert members <= {"control", "md5sums"}, members
+    # The files compressed as Debian's games are (CPack always packs the small control part with gzip).
+    archive_members = must_run("ar", "t", deb).stdout.split()
+    assert archive_members == ["debian-binary", "control.tar.gz", "data.tar.xz"], archive_members
+    assert changelog_version(root) == control_field(deb, "Version")
+
+
+def check_lintian(deb):
+    """No tag at all, down to the pedantic and informational ones, but those the package overrides,
+    which must still be raised (an override that matches nothing would be stale)."""
+    result = run("lintian", "--pedantic", "--info", "--show-overrides", deb, timeout=280)
+    report = result.stdout + result.stderr
+    assert result.returncode == 0, report
+    tags = set(re.findall(r"^([A-Z]): dravelock(?: binary)?: (\S+)", result.stdout, re.M))
+    assert tags == {("O", tag) for tag in OVERRIDDEN}, report
 
 
 def main(build):
@@ -61,6 +79,7 @@ def main(build):
         root = os.path.join(scratch, "root")
         must_run("dpkg-deb", "-x", debs[0], root)
         check_control(debs[0], root)
+        check_lintian(debs[0])
         check_tree(root)
     print("1 passed, 0 failed")
 

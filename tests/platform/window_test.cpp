@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "../support/test_support.h"
 #include "platform/window.h"
 
 namespace {
@@ -173,4 +174,42 @@ TEST(SessionBus, OnlyAMissingBusAddressIsReplaced)
 
     if (before) setenv("DBUS_SESSION_BUS_ADDRESS", before->c_str(), 1);
     else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+TEST(VideoDrivers, TheUsersChoiceHoldsAmongTheAllowedDriversOnly)
+{
+    struct Case {
+        const char* userChoice;
+        const char* allowed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, "x11,wayland", "x11,wayland"},               // no choice: the allowed order
+        {"", "x11,wayland", "x11,wayland"},
+        {"wayland", "x11,wayland", "wayland"},                  // only what the user named
+        {"Wayland,X11", "x11,wayland", "wayland,x11"},          // in the user's order, any case
+        {"offscreen", "x11,wayland", "x11,wayland"},            // never an invisible driver
+        {"dummy,wayland", "x11,wayland", "wayland"},
+        {",x11,,", "x11,wayland", "x11"},
+        {"x11", "offscreen", "offscreen"},                      // a headless run stays headless
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VideoDriversFor(c.userChoice, c.allowed), c.expected)
+            << (c.userChoice ? c.userChoice : "(none)") << " / " << c.allowed;
+    }
+}
+
+TEST(ApplicationId, WaylandGetsTheDesktopEntrysIdUnlessTheUserGaveOne)
+{
+    constexpr const char* kVariable = "SDL_VIDEO_WAYLAND_WMCLASS";
+    {
+        ScopedEnvironment unset(kVariable, std::nullopt);
+        AnnounceApplicationId();
+        EXPECT_STREQ(std::getenv(kVariable), "example.brackenwold.Dravelock");
+        EXPECT_STREQ(SDL_GetHint(kVariable), "example.brackenwold.Dravelock");
+    }
+    ScopedEnvironment own(kVariable, "my.own.Id");
+    AnnounceApplicationId();
+    EXPECT_STREQ(std::getenv(kVariable), "my.own.Id");
+    EXPECT_STREQ(SDL_GetHint(kVariable), "my.own.Id");  // as SDL lets the environment win
 }
