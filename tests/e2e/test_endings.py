@@ -2,13 +2,11 @@
 SIGTERM, SIGINT, SIGHUP, the X server going away, and the Wayland compositor going away. Each time
 the exit code is 0, both files are saved and the log ends with its shutdown lines."""
 import os
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 
-from xsession import XSession, count_colour, grab, wait_for
+from xsession import Weston, XSession, close_on_wayland, count_colour, grab, start_window_manager, wait_for
 
 SHUTDOWN_LINES = b"[FINISHING GAME]\r\nSaving TopTen:\tOK\r\nSaving Preferences:\tOK\r\n\r\nQUIT\r\n"
 BAR = (96, 92, 82)
@@ -35,11 +33,7 @@ def on_x(binary, end, window_manager=False):
     manager = None
     try:
         if window_manager:
-            manager = subprocess.Popen(["openbox", "--sm-disable"], env=session.env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
-            wait_for("openbox", lambda: "window id" in subprocess.run(
-                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=session.env, capture_output=True,
-                text=True).stdout)
+            manager = start_window_manager(session)
         window = session.start(binary, "/LOG")
         end(session, window)
         code = session.game.wait(timeout=20)
@@ -72,37 +66,20 @@ def send(sig):
 
 def on_wayland(binary):
     session = XSession()
-    runtime = tempfile.mkdtemp(prefix="dravelock-wayland-")
-    os.chmod(runtime, 0o700)
-    compositor_env = dict(session.env, XDG_RUNTIME_DIR=runtime)
-    weston = subprocess.Popen(["weston", "--backend=x11-backend.so", "--socket=dravelock-end", "--width=1280",
-                               "--height=720", "--idle-time=0"], env=compositor_env,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    weston = None
     game = None
     try:
-        wait_for("the compositor", lambda: os.path.exists(os.path.join(runtime, "dravelock-end")))
-        output = wait_for("the compositor's window", lambda: session.xdotool(
-            "search", "--class", "Weston Compositor", check=False).split())[0]
-        game_env = {k: v for k, v in compositor_env.items() if k != "DISPLAY"}
-        game_env["WAYLAND_DISPLAY"] = "dravelock-end"
-        game = subprocess.Popen([binary, "/LOG"], env=game_env, stdout=subprocess.DEVNULL,
+        weston = Weston(session, "dravelock-end")
+        game = subprocess.Popen([binary, "/LOG"], env=weston.client_env, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
-        wait_for("the main screen", lambda: count_colour(grab(session.env, output)[2], BAR) >= 150_000,
+        wait_for("the main screen", lambda: count_colour(grab(session.env, weston.output)[2], BAR) >= 150_000,
                  timeout=30, step=0.1)
-        weston.terminate()
-        weston.wait(timeout=10)
+        weston.close()
         code = game.wait(timeout=20)
         assert code == 0, f"exit code {code}"
         check_files(session.user_folder())
     finally:
-        if game and game.poll() is None:
-            game.kill()
-            game.wait()
-        if weston.poll() is None:
-            weston.kill()
-            weston.wait()
-        session.close()
-        shutil.rmtree(runtime, ignore_errors=True)
+        close_on_wayland(session, weston, game)
 
 
 def main(binary):

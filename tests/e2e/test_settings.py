@@ -6,7 +6,7 @@ import os
 import subprocess
 import sys
 
-from xsession import XSession, pixel_of, wait_for
+from xsession import XSession, pixel_of, start_window_manager, wait_for
 
 BAR = bytes([96, 92, 82])
 SCREEN = (1920, 1080)
@@ -45,11 +45,7 @@ def run(binary, window_manager):
     manager = None
     try:
         if window_manager:
-            manager = subprocess.Popen(["openbox", "--sm-disable"], env=session.env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
-            wait_for("the window manager", lambda: "window id" in subprocess.run(
-                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=session.env, capture_output=True,
-                text=True).stdout)
+            manager = start_window_manager(session)
         window = session.start(binary)
         session.xdotool("windowfocus", "--sync", window)
         wait_for_main_screen(session)

@@ -3,15 +3,13 @@ output can be read back) shows the main screen; the window's app id is the deskt
 that docks find its icon; a smaller box size chosen in the settings panel shrinks the window there
 (the compositor places it); SIGTERM ends the game with exit code 0. A user who chooses Wayland with
 SDL_VIDEODRIVER gets it even where an X display is there too."""
-import os
 import re
-import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 
-from xsession import XSession, count_colour, grab, wait_for
+from xsession import Weston, XSession, close_on_wayland, count_colour, grab, wait_for
 
 BAR = (96, 92, 82)
 APP_ID = "example.brackenwold.Dravelock"
@@ -62,20 +60,13 @@ def end_game(game):
 
 def main(binary):
     session = XSession()
-    runtime = tempfile.mkdtemp(prefix="dravelock-wayland-")
-    os.chmod(runtime, 0o700)
-    compositor_env = dict(session.env, XDG_RUNTIME_DIR=runtime)
-    weston = subprocess.Popen(["weston", "--backend=x11-backend.so", "--socket=dravelock-test", "--width=1280",
-                               "--height=720", "--idle-time=0"], env=compositor_env,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    weston = None
     game = None
     trace = tempfile.TemporaryFile()
     try:
-        wait_for("the compositor", lambda: os.path.exists(os.path.join(runtime, "dravelock-test")))
-        output = wait_for("the compositor's window", lambda: session.xdotool(
-            "search", "--class", "Weston Compositor", check=False).split())[0]
-        game_env = {k: v for k, v in compositor_env.items() if k != "DISPLAY"}
-        game_env["WAYLAND_DISPLAY"] = "dravelock-test"
+        weston = Weston(session, "dravelock-test")
+        output = weston.output
+        game_env = weston.client_env
         game = start_game(binary, game_env, trace)
 
         # The status bar and the faces of the covered tiles show the bar colour on most of the
@@ -109,13 +100,7 @@ def main(binary):
         assert app_ids(chosen) == [APP_ID.encode()], app_ids(chosen)
         end_game(game)
     finally:
-        if game and game.poll() is None:
-            game.kill()
-            game.wait()
-        weston.terminate()
-        weston.wait()
-        session.close()
-        shutil.rmtree(runtime, ignore_errors=True)
+        close_on_wayland(session, weston, game)
     print("1 passed, 0 failed")
 
 

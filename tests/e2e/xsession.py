@@ -116,6 +116,53 @@ class XSession:
         shutil.rmtree(self.home, ignore_errors=True)
 
 
+def start_window_manager(session):
+    """openbox on the session's display, once it has taken the screen; the caller kills it."""
+    manager = subprocess.Popen(["openbox", "--sm-disable"], env=session.env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    wait_for("the window manager", lambda: "window id" in subprocess.run(
+        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=session.env, capture_output=True, text=True).stdout)
+    return manager
+
+
+class Weston:
+    """A Weston compositor drawing into the session's X server, where its output window can be
+    grabbed; client_env starts a Wayland client on it."""
+
+    def __init__(self, session, socket):
+        self.runtime = tempfile.mkdtemp(prefix="dravelock-wayland-")
+        os.chmod(self.runtime, 0o700)
+        env = dict(session.env, XDG_RUNTIME_DIR=self.runtime)
+        self.process = subprocess.Popen(["weston", "--backend=x11-backend.so", f"--socket={socket}", "--width=1280",
+                                         "--height=720", "--idle-time=0"], env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            wait_for("the compositor", lambda: os.path.exists(os.path.join(self.runtime, socket)))
+            self.output = wait_for("the compositor's window", lambda: session.xdotool(
+                "search", "--class", "Weston Compositor", check=False).split())[0]
+        except AssertionError:
+            self.close()
+            raise
+        self.client_env = {k: v for k, v in env.items() if k != "DISPLAY"}
+        self.client_env["WAYLAND_DISPLAY"] = socket
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait()
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+def close_on_wayland(session, weston, game):
+    """Ends whatever a Wayland test left running: the game, the compositor and the X server."""
+    if game and game.poll() is None:
+        game.kill()
+        game.wait()
+    if weston:
+        weston.close()
+    session.close()
+
+
 def grab(env, window):
     """(width, height, rows of RGB bytes) of what an X window shows, read with xwd."""
     data = subprocess.run(["xwd", "-silent", "-id", window], env=env, capture_output=True, timeout=30).stdout
