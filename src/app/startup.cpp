@@ -97,25 +97,56 @@ bool OpenGameWindow(Program& program, const CanvasSize& size)
 }
 
 // The fonts (finding their face reads the whole font configuration), then the flag and the mine
-// for the mark tiles, then every tile for the cell size in force. They need only the box size,
-// so they are made beside the video start; until collected they touch nothing but the fonts, the
-// tiles and the two mark pictures. The result names a mark picture that does not decode: it is
-// reported on the main thread, which owns the message boxes.
-std::optional<std::string> PrepareFontsAndTiles(Program& program)
+// for the mark tiles, then every tile for the cell size in force. They need only the box size and
+// the palette, so they are made beside the video start, from copies, and handed over whole when
+// collected. failedAsset names a mark picture that does not decode: it is reported on the main
+// thread, which owns the message boxes.
+struct FontsAndTiles {
+    Fonts fonts;
+    Tiles tiles;
+    Image flag;
+    Image mine;
+    std::optional<std::string> failedAsset;
+};
+
+FontsAndTiles PrepareFontsAndTiles(const BoxSizeProfile& profile, const Palette& palette, const EmbeddedAssets& assets)
 {
-    LoadFonts(program.fonts, ProfileInForce(program));
-    Artwork& artwork = program.artwork;
-    const EmbeddedAssets& assets = program.platform.assets;
+    FontsAndTiles made;
+    LoadFonts(made.fonts, profile);
     std::optional<Image> flag = DecodeAsset(assets.flag);
-    if (!flag) return "flag.png";
+    if (!flag) {
+        made.failedAsset = "flag.png";
+        return made;
+    }
     std::optional<Image> mine = DecodeAsset(assets.mine);
-    if (!mine) return "mine.png";
-    artwork.flag = std::move(*flag);
-    artwork.mine = std::move(*mine);
-    const int32_t cellSize = ProfileInForce(program).cellSize;
-    BuildCoveredTile(program.tiles, cellSize, program.palette);
-    BuildCellTiles(program.tiles, program.fonts.numberFont, cellSize, program.palette, artwork.flag, artwork.mine);
-    return std::nullopt;
+    if (!mine) {
+        made.failedAsset = "mine.png";
+        return made;
+    }
+    made.flag = std::move(*flag);
+    made.mine = std::move(*mine);
+    BuildCoveredTile(made.tiles, profile.cellSize, palette);
+    BuildCellTiles(made.tiles, made.fonts.numberFont, profile.cellSize, palette, made.flag, made.mine);
+    return made;
+}
+
+std::future<FontsAndTiles> StartFontsAndTiles(const Program& program)
+{
+    return StartBeside([profile = ProfileInForce(program), palette = program.palette,
+                        assets = program.platform.assets] { return PrepareFontsAndTiles(profile, palette, assets); },
+                       program.platform.workerThreads);
+}
+
+// False when a mark picture does not decode (reported by then).
+bool CollectFontsAndTiles(Program& program, std::future<FontsAndTiles>& work)
+{
+    FontsAndTiles made = work.get();
+    if (made.failedAsset) return ReportAssetFailure(program, *made.failedAsset);
+    program.fonts = std::move(made.fonts);
+    program.tiles = std::move(made.tiles);
+    program.artwork.flag = std::move(made.flag);
+    program.artwork.mine = std::move(made.mine);
+    return true;
 }
 
 // The logo is decoded and fitted beside the rest of start-up and becomes the canvas when the
@@ -224,8 +255,7 @@ bool Startup(Program& program)
     program.clientSize = size;
     SplashWork splash;
     StartSplashWork(splash, program, size);
-    std::future<std::optional<std::string>> fontsAndTiles =
-        StartBeside([&program] { return PrepareFontsAndTiles(program); }, program.platform.workerThreads);
+    std::future<FontsAndTiles> fontsAndTiles = StartFontsAndTiles(program);
 
     StartVideo(program.window, program.platform.videoDrivers);
     StartDiagnosticLog(program);
@@ -233,7 +263,7 @@ bool Startup(Program& program)
     program.bestTimes = LoadBestTimes(program.saveTo);
     // The sound's log lines keep their place here; it is decoded once the window shows.
     BeginSoundStart(program.sound, program.log, program.platform.assets.sound, program.platform.audioDriver);
-    if (const std::optional<std::string> failed = fontsAndTiles.get()) return ReportAssetFailure(program, *failed);
+    if (!CollectFontsAndTiles(program, fontsAndTiles)) return false;
     if (!OpenGameWindow(program, size)) {
         RunWindowFailure(program);
         return false;
