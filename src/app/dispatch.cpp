@@ -128,7 +128,7 @@ void SplashStep(Program& program)
 {
     switch (program.screenState) {
     case LogoSplash: {
-        Image title = TakeTitle(program.artwork);
+        Image title = TakeFittedTitle(program);
         ShowPicture(program.window, program.canvas, title);
         ReleaseImage(title);  // shown once only
         program.screenState = TitleSplash;

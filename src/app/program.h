@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,6 +95,9 @@ struct Program {
     Tiles tiles;
     Glyphs glyphs;
     Artwork artwork;
+    // The title picture, fitted to the window beside the main thread while the logo shows; the
+    // first splash tick takes it.
+    std::future<std::optional<Image>> titleFitting;
 
     Window window;
     Image canvas;

@@ -209,7 +209,7 @@ bool CollectSplashPictures(Program& program, SplashWork& work)
 
 void StartTitleFitting(Program& program)
 {
-    program.artwork.title = FitBeside(program.platform.assets.title, program.clientSize, program.platform.workerThreads);
+    program.titleFitting = FitBeside(program.platform.assets.title, program.clientSize, program.platform.workerThreads);
 }
 
 }  // namespace
@@ -218,6 +218,12 @@ std::string UserFolderFor(const std::string& dataFolder)
 {
     if (dataFolder.empty()) return {};
     return dataFolder + "brackenwold game studio/Dravelock/";
+}
+
+Image TakeFittedTitle(Program& program)
+{
+    if (!program.titleFitting.valid()) return {};
+    return program.titleFitting.get().value_or(Image{});
 }
 
 bool ReportAssetFailure(Program& program, const std::string& assetName)

@@ -21,6 +21,9 @@ void ReleasePlatform(Program& program);
 // All of the above; the process exit code, which is always 0.
 int RunProgram(Program& program);
 
+// The title picture as fitted beside the main thread (waiting for it if need be); empty if it did
+// not fit or was taken before.
+Image TakeFittedTitle(Program& program);
 // The per-user folder below the platform's data folder, or empty without one.
 std::string UserFolderFor(const std::string& dataFolder);
 // An embedded picture that does not decode: logged, the error box shown; start-up then ends

@@ -82,12 +82,6 @@ std::optional<Image> DecodeFitted(const AssetBytes& asset, int32_t width, int32_
     return std::move(sink.scaler.target);
 }
 
-Image TakeTitle(Artwork& artwork)
-{
-    if (!artwork.title.valid()) return {};
-    return artwork.title.get().value_or(Image{});
-}
-
 std::array<Image, kExplosionFrameCount> CutExplosionFrames(const Image& sheet)
 {
     std::array<Image, kExplosionFrameCount> frames;

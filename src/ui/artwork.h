@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <future>
 #include <optional>
 
 #include "platform/image.h"
@@ -16,9 +15,6 @@ constexpr int32_t kExplosionFrameSide = 52;
 struct Artwork {
     Image flag;  // 72 x 72, for the mark tiles
     Image mine;
-    // Fitted to the window while the logo shows, taken at its tick; the logo is fitted straight
-    // into the canvas.
-    std::future<std::optional<Image>> title;
     std::array<Image, kExplosionFrameCount> explosionFrames;
 };
 
@@ -35,9 +31,6 @@ Image FitToWindow(const Image& picture, int32_t width, int32_t height);
 // the fitted result as they are decoded, so neither the full-size picture nor a full-size scaled
 // one is ever held, whatever the window's size.
 std::optional<Image> DecodeFitted(const AssetBytes& asset, int32_t width, int32_t height);
-
-// The fitted title picture, taken once; empty when its fitting came to nothing.
-Image TakeTitle(Artwork& artwork);
 
 // Frame n is the 52 x 52 block at (52 * (n % 8), 52 * (n / 8)).
 std::array<Image, kExplosionFrameCount> CutExplosionFrames(const Image& sheet);

@@ -39,7 +39,7 @@ TEST(HeadlessProgram, StartsWithTheLogoThenTheTitleThenIdleAndEndsOnClose)
     Dispatch(program, TimerEvent(kSplashTimer));
     EXPECT_EQ(program.screenState, TitleSplash);
     EXPECT_TRUE(program.canvas.pixels == title.pixels);
-    EXPECT_FALSE(program.artwork.title.valid());  // shown once, then dropped
+    EXPECT_FALSE(program.titleFitting.valid());  // shown once, then dropped
     EXPECT_EQ(GetPixel(program.canvas, 2, 2), kBackdrop);
     EXPECT_TRUE(IsTimerRunning(program.window.timers, kSplashTimer));
 
