@@ -6,7 +6,8 @@
 
 enum class EventKind { None, Timer, Minimised, Restored, Shortcut, Canvas, Close };
 
-enum class CanvasEventType { None, LeftClick, RightClick, MouseMove, KeyDown, Character };
+// A double click is the release that ends it, reported in place of that button's second click.
+enum class CanvasEventType { None, LeftClick, RightClick, MouseMove, KeyDown, Character, DoubleClick };
 
 constexpr int32_t kKeyBackspace = 8;
 

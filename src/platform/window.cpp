@@ -21,6 +21,7 @@ namespace {
 constexpr const char* kDesktopApplicationId = "example.brackenwold.Dravelock";
 constexpr int kVideoAttempts = 3;
 constexpr Uint32 kVideoRetryMs = 150;
+constexpr const char* kDoubleClickRadius = "4";
 }  // namespace
 
 bool StartVideo(Window& window, const std::string& drivers)
@@ -96,6 +97,9 @@ bool OpenWindow(Window& window, const std::string& title, int32_t innerWidth, in
     window.arrowCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     window.handCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     SetPointer(window, Pointer::Arrow);
+    // SDL's double-click radius of 32 pixels suits fingers; with a mouse, quick clicks on
+    // neighbouring cells must stay clicks, so the desktop's few pixels apply.
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, kDoubleClickRadius);
     SDL_StartTextInput();
     return true;
 }
@@ -212,6 +216,8 @@ std::vector<Event> TranslateButton(Window& window, const SDL_MouseButtonEvent& b
     const bool click = *pressed && inside;
     *pressed = false;
     if (!click) return {};
+    // SDL counts the quick presses of a button at one spot; from the second on they are double clicks.
+    if (button.clicks >= 2) return {CanvasEvent(CanvasEventType::DoubleClick, button.x, button.y)};
     return {CanvasEvent(button.button == SDL_BUTTON_LEFT ? CanvasEventType::LeftClick : CanvasEventType::RightClick,
                         button.x, button.y)};
 }

@@ -271,6 +271,29 @@ TEST(GameFlow, TheClockFieldIsDrawnOnlyWhenItsTextChanges)
     EXPECT_TRUE(run.FieldShows("val_time", "0:00:03", run.palette().bright));
 }
 
+// A double click is neither a start and a stop nor two marks: it changes nothing at all.
+TEST(GameFlow, DoubleClicksAreIgnored)
+{
+    GameRun run;
+    run.StartToIdle();
+    Program& program = run.program;
+    const auto doubleClickOn = [&](int32_t x, int32_t y) {
+        const PixelBytes before = program.canvas.pixels;
+        const ScreenState state = program.screenState;
+        Dispatch(program, CanvasEvent(CanvasEventType::DoubleClick, x, y));
+        EXPECT_EQ(program.canvas.pixels, before);
+        EXPECT_EQ(program.screenState, state);
+    };
+    const Hotspot start = FindHotspot(program.hotspots, "start");
+    doubleClickOn(start.x + 1, start.y + 1);
+    run.ClickHotspot("start");
+    doubleClickOn(start.x + 1, start.y + 1);
+    run.ClickCell(3, 3, CanvasEventType::RightClick);
+    const CellPosition& cell = PositionOf(program.cellPositions, 3, 3);
+    doubleClickOn(cell.x + 5, cell.y + 5);
+    EXPECT_EQ(State(program.board, 3, 3), MarkedMine);
+}
+
 TEST(GameFlow, MarksAndTheMinesCounter)
 {
     GameRun run;
