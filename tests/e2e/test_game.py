@@ -39,10 +39,11 @@ def scenario(session, window):
     assert any(x >= 480 for (x, _) in in_bar), "the mines counter changed"
     assert not any(x < 300 for (x, _) in in_bar), "the buttons did not change"
 
-    session.xdotool("mousemove", "--window", window, "25", "20", "click", "1")  # stop
+    session.xdotool("mousemove", "--window", window, "15", "20", "click", "1")  # stop
     wait_for("the stopped game", lambda: pixel(session.screenshot()[4], cell_x + 16, cell_y + 16) == BAR)
     # Its second click makes it a double click, which does nothing: the game it started runs on.
-    session.xdotool("mousemove", "--window", window, "25", "20", "click", "--repeat", "2", "--delay", "80", "1")
+    # (A spot away from the stop click's, so that the two are not counted together.)
+    session.xdotool("mousemove", "--window", window, "30", "20", "click", "--repeat", "2", "--delay", "80", "1")
     # Right clicks 8 pixels apart on either side of the border of cells (8, 5) and (9, 5), in quick
     # succession: each marks its cell.
     left_cell, right_cell = 2 + 7 * 33, 2 + 8 * 33

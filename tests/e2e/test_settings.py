@@ -16,7 +16,7 @@ NEW_SIZE = (40 * 25 + 3, 20 * 25 + 30 + 5)
 # The default panel is 640 x 360 at (160, 90): steppers 20 pixels square, minus at x 410, plus at
 # x 440, row k at y 90 + 18 k.
 def stepper(plus, line):
-    return (450 if plus else 420, 90 + 18 * line + 10)
+    return (445 if plus else 415, 90 + 18 * line + 10)
 
 
 def wait_for_main_screen(session):
@@ -27,8 +27,11 @@ def wait_for_main_screen(session):
 
 
 def click(session, window, at, times=1):
-    for _ in range(times):
-        session.xdotool("mousemove", "--window", window, str(at[0]), str(at[1]), "click", "1")
+    """Clicks repeated in quick succession alternate between two spots 10 pixels apart: at one
+    spot the second would make a double click, which the game ignores."""
+    for i in range(times):
+        x = at[0] + (10 if i % 2 else 0)
+        session.xdotool("mousemove", "--window", window, str(x), str(at[1]), "click", "1")
 
 
 def frame_extents(session, window):
