@@ -61,7 +61,3 @@ void DrawResultPanel(Program& program, ResultPanel kind);
 // The typed name centred in the name box of the name-entry panel, `bright` on `frame`; the box is
 // filled first when clearFirst (after a character was removed).
 void RedrawTypedName(Program& program, bool clearFirst);
-
-// UTF-8 text with a-z, the Latin-1 letters and Latin Extended-A turned into capitals; every other
-// character (ß included) as it was.
-std::string UpperCaseText(std::string_view utf8);
