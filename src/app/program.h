@@ -2,6 +2,7 @@
 // Program&; everything else takes the narrowest piece it needs.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -79,6 +80,7 @@ struct Program {
     Board board;
     GameClock clock;
     PanelPlacement panel;
+    std::array<Rect, kSettingsRows.size()> settingsValueInk{};  // where each settings value drew last
     std::u32string typedName;  // the name being entered for a new best time
     CanvasSize clientSize;  // the window's inner size as last computed (start-up or a new layout)
     CellPositionGrid cellPositions;

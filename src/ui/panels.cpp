@@ -137,8 +137,13 @@ PanelPlacement CentredPanel(int32_t canvasWidth, int32_t canvasHeight, int32_t w
 void DrawPanelFrame(Image& image, const PanelPlacement& panel, int32_t lineHeight, const Palette& palette)
 {
     FillBox(image, panel.x, panel.y, panel.width, panel.height, palette.frame);
-    FillBox(image, panel.x + 2, panel.y + 2 * lineHeight, panel.width - 4, panel.height - 2 * lineHeight - 2,
-            palette.backdrop);
+    const Rect body = PanelBody(panel, lineHeight);
+    FillBox(image, body.x, body.y, body.width, body.height, palette.backdrop);
+}
+
+Rect PanelBody(const PanelPlacement& panel, int32_t lineHeight)
+{
+    return {panel.x + 2, panel.y + 2 * lineHeight, panel.width - 4, panel.height - 2 * lineHeight - 2};
 }
 
 // The status-bar buttons disabled and the screen kept, before a panel opens over Idle. The snapshot

@@ -22,6 +22,8 @@ PanelPlacement CentredPanel(int32_t canvasWidth, int32_t canvasHeight, int32_t w
 // The shared frame: the whole panel in `frame`, then the body below the two-line title band in
 // `backdrop`.
 void DrawPanelFrame(Image& image, const PanelPlacement& panel, int32_t lineHeight, const Palette& palette);
+// The body of a panel: below the title band, inside the two-pixel border.
+Rect PanelBody(const PanelPlacement& panel, int32_t lineHeight);
 
 // Before a panel opens over Idle: the status-bar buttons disabled and the screen kept in the
 // snapshot. Without a snapshot of the canvas's size the panel could not be closed again, so the
