@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/screenshot.h"
+#include "audio/explosion_sound.h"
 #include "game/game_flow.h"
 #include "game/name_entry.h"
 #include "platform/timers.h"
@@ -165,6 +166,9 @@ void Dispatch(Program& program, const Event& event)
         break;
     case EventKind::Close:
         program.quit = true;
+        break;
+    case EventKind::SoundPlayedOut:
+        ReleasePlayedOutSound(program.sound);
         break;
     default:
         break;

@@ -271,6 +271,9 @@ std::vector<Event> TranslateEvent(Window& window, const SDL_Event& event)
         key.keyCode = event.key.keysym.sym;
         return {key};
     }
+    case SDL_USEREVENT:
+        if (event.user.code != kSoundPlayedOutCode) return {};
+        return {Event{EventKind::SoundPlayedOut}};
     case SDL_TEXTINPUT: {
         if (event.text.windowID != window.sdlId) return {};
         // Ctrl+S is the screenshot, never a typed "s".
