@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/clock.h"
+#include "platform/x11_frame.h"
 
 void SdlWindowDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 void SdlCursorDeleter::operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
@@ -22,6 +23,7 @@ constexpr const char* kDesktopApplicationId = "example.brackenwold.Dravelock";
 constexpr int kVideoAttempts = 3;
 constexpr Uint32 kVideoRetryMs = 150;
 constexpr const char* kDoubleClickRadius = "4";
+constexpr int32_t kFrameExtentsWaitMs = 100;
 }  // namespace
 
 bool StartVideo(Window& window, const std::string& drivers)
@@ -93,6 +95,9 @@ bool OpenWindow(Window& window, const std::string& title, int32_t innerWidth, in
     window.sdlId = SDL_GetWindowID(window.handle.get());
     window.innerWidth = innerWidth;
     window.innerHeight = innerHeight;
+    // The frame is centred, so its size must be known before the window shows. A window manager
+    // answers at once; one that does not in time gets the window placed as if it had no frame.
+    AwaitFrameExtents(window.handle.get(), kFrameExtentsWaitMs);
     CentreWindow(window);
     window.arrowCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     window.handCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));

@@ -1,7 +1,7 @@
-"""The settings panel with real clicks: the box size stepped down and a custom board of 40 x 20
-set, then OK. The window takes its new size and is centred by its outer frame, first without a
-window manager and then under a real one (openbox), and a Ctrl+S screenshot shows the new main
-screen."""
+"""The window centred by its outer frame at start-up; then the settings panel with real clicks: the
+box size stepped down and a custom board of 40 x 20 set, then OK. The window takes its new size and
+is centred by its outer frame, first without a window manager and then under a real one (openbox),
+and a Ctrl+S screenshot shows the new main screen."""
 import os
 import subprocess
 import sys
@@ -56,6 +56,12 @@ def run(binary, window_manager):
         window = session.start(binary)
         session.xdotool("windowfocus", "--sync", window)
         wait_for_main_screen(session)
+
+        # Start-up centres the frame too, which the window manager tells before the window shows.
+        left, right, top, bottom = frame_extents(session, window) if window_manager else (0, 0, 0, 0)
+        frame = (960 + left + right, 540 + top + bottom)
+        inner = ((SCREEN[0] - frame[0]) // 2 + left, (SCREEN[1] - frame[1]) // 2 + top)
+        assert session.geometry(window)[:2] == inner, (session.geometry(window), inner)
 
         click(session, window, (90, 20))          # "settings" in the bar
         click(session, window, stepper(False, 5))   # box size 32 -> 24
