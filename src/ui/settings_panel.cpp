@@ -83,8 +83,8 @@ void DrawRow(Program& program, const SettingsRow& row)
 
     const std::string value = ValueOf(program, row.control);
     const int32_t valueX = panel.x + 62 * spacing;
-    SetHotspot(program.hotspots, row.valueHotspot, TextSpot(program, valueX, y, value));
-    ValueInk(program, row.control) = TextArea(program, valueX, y, value);
+    const Rect& ink = ValueInk(program, row.control) = TextArea(program, valueX, y, value);
+    SetHotspot(program.hotspots, row.valueHotspot, {ink.x, ink.y, ink.width, ink.height});
     DrawText(canvas, font, valueX, y, value, colour);
 }
 
