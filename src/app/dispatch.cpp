@@ -4,6 +4,7 @@
 
 #include "app/screenshot.h"
 #include "app/startup.h"
+#include "audio/explosion_sound.h"
 #include "game/game_flow.h"
 #include "game/name_entry.h"
 #include "platform/timers.h"
@@ -169,6 +170,9 @@ void Dispatch(Program& program, const Event& event)
         break;
     case EventKind::Close:
         program.quit = true;
+        break;
+    case EventKind::SoundPlayedOut:
+        ReleasePlayedOutSound(program.sound);
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 // Program&; everything else takes the narrowest piece it needs.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <future>
 #include <optional>
@@ -82,6 +83,7 @@ struct Program {
     Board board;
     GameClock clock;
     PanelPlacement panel;
+    std::array<Rect, kSettingsRows.size()> settingsValueInk{};  // where each settings value drew last
     std::u32string typedName;  // the name being entered for a new best time
     CanvasSize clientSize;  // the window's inner size as last computed (start-up or a new layout)
     CellPositionGrid cellPositions;

@@ -44,6 +44,8 @@ void FollowSoundSetting(ExplosionSound& sound, bool soundOn)
     else SuspendSoundOutput(sound.output);
 }
 
+void ReleasePlayedOutSound(ExplosionSound& sound) { ReleasePlayedOutOutput(sound.output); }
+
 void ReleaseSound(ExplosionSound& sound, DiagnosticLog& log)
 {
     FinishSoundStart(sound, log);

@@ -27,8 +27,11 @@ void BeginSoundStart(ExplosionSound& sound, DiagnosticLog& log, AssetBytes strea
 void FinishSoundStart(ExplosionSound& sound, DiagnosticLog& log);
 // Plays the explosion from its start when it is ready; silent otherwise. Returns at once.
 void PlayExplosion(ExplosionSound& sound);
-// The output's device runs only while sound is on, so that with sound off nothing wakes the
-// program; the log's "InitSound:" still tells how the output opened at start-up.
+// The output's device runs only while sound is on or a sound still plays, so that with sound off
+// nothing wakes the program: switched off, it goes once the explosion has played out. The log's
+// "InitSound:" still tells how the output opened at start-up.
 void FollowSoundSetting(ExplosionSound& sound, bool soundOn);
+// The window's SoundPlayedOut event: the output's device has gone, and with it the audio subsystem.
+void ReleasePlayedOutSound(ExplosionSound& sound);
 // Ends a start still under way, then closes the output and drops the sound.
 void ReleaseSound(ExplosionSound& sound, DiagnosticLog& log);

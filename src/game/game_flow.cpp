@@ -92,7 +92,13 @@ void ClockTick(Program& program)
 
 void WindowMinimised(Program& program) { program.clock.minimisedAt = Now(program); }
 
-void WindowRestored(Program& program) { program.clock.startTime += Now(program) - program.clock.minimisedAt; }
+// The ticks while minimised counted the hidden span; the shifted start gives the field its true
+// text and the next tick its true second at once, not a timer period later.
+void WindowRestored(Program& program)
+{
+    program.clock.startTime += Now(program) - program.clock.minimisedAt;
+    if (program.screenState == Playing) ClockTick(program);
+}
 
 void UncoverAt(Program& program, int32_t x, int32_t y)
 {

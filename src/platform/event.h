@@ -4,9 +4,14 @@
 
 #include <cstdint>
 
-enum class EventKind { None, Timer, Minimised, Restored, Shortcut, Canvas, Close };
+// SoundPlayedOut: the sound output's worker has closed a device that played out (sound_output.h).
+enum class EventKind { None, Timer, Minimised, Restored, Shortcut, Canvas, Close, SoundPlayedOut };
 
-enum class CanvasEventType { None, LeftClick, RightClick, MouseMove, KeyDown, Character };
+// The code of the SDL user event that brings SoundPlayedOut.
+constexpr int32_t kSoundPlayedOutCode = 1;
+
+// A double click is the release that ends it, reported in place of that button's second click.
+enum class CanvasEventType { None, LeftClick, RightClick, MouseMove, KeyDown, Character, DoubleClick };
 
 constexpr int32_t kKeyBackspace = 8;
 

@@ -2,39 +2,62 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
-#include <memory>
-#include <system_error>
 #include <limits>
 #include <utility>
+
+#include "platform/event.h"
+#include "platform/worker.h"
 
 namespace {
 
 // 2048 frames: about 46 ms at 44,100 Hz, heard at once, and few wake-ups of the audio thread.
 constexpr Uint16 kDeviceFrames = 2048;
 constexpr int kPreferredRate = 44100;
+// A device plays at its own pace, which may lag behind its nominal rate: while it plays out, what
+// is left is looked at again at least this often, ...
+constexpr std::chrono::milliseconds kPlayingOutLook{250};
+// ... and one that stops taking what was queued (gone, or stalled) is closed this long after the
+// queue should have played.
+constexpr std::chrono::milliseconds kPlayingOutGrace{1000};
 
-void Release(uint32_t id)
+void CloseDevice(uint32_t id)
 {
-    if (id == 0) return;
-    SDL_CloseAudioDevice(id);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (id != 0) SDL_CloseAudioDevice(id);
 }
 
 }  // namespace
+
+AudioSubsystem::AudioSubsystem(AudioSubsystem&& other) noexcept : held(std::exchange(other.held, false)) {}
+
+AudioSubsystem& AudioSubsystem::operator=(AudioSubsystem&& other) noexcept
+{
+    if (this != &other) {
+        if (held) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        held = std::exchange(other.held, false);
+    }
+    return *this;
+}
+
+AudioSubsystem::~AudioSubsystem()
+{
+    if (held) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
 
 AudioDevice::AudioDevice(AudioDevice&& other) noexcept : id(std::exchange(other.id, 0)) {}
 
 AudioDevice& AudioDevice::operator=(AudioDevice&& other) noexcept
 {
     if (this != &other) {
-        Release(id);
+        CloseDevice(id);
         id = std::exchange(other.id, 0);
     }
     return *this;
 }
 
-AudioDevice::~AudioDevice() { Release(id); }
+AudioDevice::~AudioDevice() { CloseDevice(id); }
 
 void ChooseAudioDriver(const std::string& driver)
 {
@@ -47,11 +70,14 @@ namespace {
 // becomes the output's.
 bool OpenDevice(SoundOutput& output, const SDL_AudioSpec& wanted, int allowedChanges)
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!output.subsystem.held) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        output.subsystem.held = true;
+    }
     SDL_AudioSpec obtained{};
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, allowedChanges);
     if (id == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        output.subsystem = AudioSubsystem{};
         return false;
     }
     output.device.id = id;
@@ -60,9 +86,50 @@ bool OpenDevice(SoundOutput& output, const SDL_AudioSpec& wanted, int allowedCha
     return true;
 }
 
-void FinishClosing(SoundOutput& output)
+std::chrono::milliseconds PlayingTime(uint32_t bytes, const SoundFormat& format)
 {
-    if (output.closing.valid()) output.closing.get();
+    const int64_t bytesPerSecond =
+        int64_t{format.rate} * format.channels * std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format.format)) / 8);
+    return std::chrono::milliseconds(bytesPerSecond > 0 ? int64_t{bytes} * 1000 / bytesPerSecond : 0);
+}
+
+// On the worker: waits until the device has taken all that was queued, then closes it (SDL lets
+// the buffer it took play first) and wakes the main thread. Returns the id instead when the main
+// thread takes the device back meanwhile.
+uint32_t PlayOutAndClose(uint32_t id, SoundFormat format, const std::shared_ptr<PlayingOut>& playingOut)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point giveUp = Clock::now() + PlayingTime(SDL_GetQueuedAudioSize(id), format) + kPlayingOutGrace;
+    for (;;) {
+        // SDL's device lock is taken without ours held: the main thread may hold the one and ask
+        // for the other.
+        const uint32_t queued = SDL_GetQueuedAudioSize(id);
+        std::unique_lock lock(playingOut->mutex);
+        if (playingOut->takeBack) return id;
+        if (queued == 0 || Clock::now() >= giveUp) break;
+        const auto look = std::clamp(PlayingTime(queued, format), std::chrono::milliseconds(1), kPlayingOutLook);
+        if (playingOut->wake.wait_for(lock, look, [&] { return playingOut->takeBack; })) return id;
+    }
+    SDL_CloseAudioDevice(id);
+    SDL_Event played{};
+    played.type = SDL_USEREVENT;
+    played.user.code = kSoundPlayedOutCode;
+    SDL_PushEvent(&played);
+    return 0;
+}
+
+// The device let go, if any, back from the worker: still open, or closed (id 0).
+uint32_t TakeBack(SoundOutput& output)
+{
+    if (!output.closing.valid()) return 0;
+    {
+        const std::lock_guard lock(output.playingOut->mutex);
+        output.playingOut->takeBack = true;
+    }
+    output.playingOut->wake.notify_all();
+    const uint32_t id = output.closing.get();
+    output.playingOut.reset();
+    return id;
 }
 
 }  // namespace
@@ -70,7 +137,6 @@ void FinishClosing(SoundOutput& output)
 bool OpenSoundOutput(SoundOutput& output)
 {
     if (output.device.id != 0) return true;
-    FinishClosing(output);
     SDL_AudioSpec wanted{};
     wanted.freq = kPreferredRate;
     wanted.format = AUDIO_S16SYS;
@@ -82,18 +148,23 @@ bool OpenSoundOutput(SoundOutput& output)
 void SuspendSoundOutput(SoundOutput& output)
 {
     if (output.device.id == 0) return;
-    auto device = std::make_shared<AudioDevice>(std::move(output.device));
-    try {
-        output.closing = std::async(std::launch::async, [device] { *device = AudioDevice{}; });
-    } catch (const std::system_error&) {
-        *device = AudioDevice{};  // no thread to be had: closed here and now
+    const uint32_t id = std::exchange(output.device.id, 0);
+    output.playingOut = std::make_shared<PlayingOut>();
+    output.closing = StartBeside([id, format = output.format, playingOut = output.playingOut] {
+        return PlayOutAndClose(id, format, playingOut);
+    }, true);
+    // Without a thread to wait on, the device goes at once.
+    if (output.closing.wait_for(std::chrono::seconds(0)) == std::future_status::deferred) {
+        CloseDevice(TakeBack(output));
+        output.subsystem = AudioSubsystem{};
     }
 }
 
 bool ResumeSoundOutput(SoundOutput& output)
 {
     if (output.device.id != 0) return true;
-    FinishClosing(output);
+    output.device.id = TakeBack(output);
+    if (output.device.id != 0) return true;
     if (output.format.channels <= 0) return false;  // never opened
     // The sound was converted to this format once; SDL converts on the fly should the device now
     // want another.
@@ -107,6 +178,17 @@ bool ResumeSoundOutput(SoundOutput& output)
     output.format = loadedIn;
     return opened;
 }
+
+void ReleasePlayedOutOutput(SoundOutput& output)
+{
+    if (!output.closing.valid() || output.closing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return;
+    }
+    output.device.id = TakeBack(output);  // 0: it closed
+    if (output.device.id == 0) output.subsystem = AudioSubsystem{};
+}
+
+bool SoundOutputPlayingOut(const SoundOutput& output) { return output.closing.valid(); }
 
 bool LoadSound(SoundOutput& output, const PcmSound& sound)
 {
@@ -149,10 +231,12 @@ uint32_t QueuedSoundBytes(const SoundOutput& output)
     return output.device.id == 0 ? 0 : SDL_GetQueuedAudioSize(output.device.id);
 }
 
+// At the end of the run a device still playing out is cut: the window has gone already.
 void CloseSoundOutput(SoundOutput& output)
 {
-    FinishClosing(output);
+    CloseDevice(TakeBack(output));
     output.device = AudioDevice{};
+    output.subsystem = AudioSubsystem{};
     output.sound.clear();
     output.sound.shrink_to_fit();
 }

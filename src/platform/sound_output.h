@@ -2,14 +2,29 @@
 // ready in that format, played from its start without waiting. A new play cuts the one before.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/ogg_vorbis.h"
 
-// An open SDL audio device together with the audio subsystem it keeps running; closed with it.
+// One count of SDL's audio subsystem. SDL's counts are not thread-safe: it is taken and given
+// back on the main thread only.
+struct AudioSubsystem {
+    bool held = false;
+    AudioSubsystem() = default;
+    AudioSubsystem(AudioSubsystem&& other) noexcept;
+    AudioSubsystem& operator=(AudioSubsystem&& other) noexcept;
+    AudioSubsystem(const AudioSubsystem&) = delete;
+    AudioSubsystem& operator=(const AudioSubsystem&) = delete;
+    ~AudioSubsystem();
+};
+
+// An open SDL audio device; closed with it.
 struct AudioDevice {
     uint32_t id = 0;  // 0: none
     AudioDevice() = default;
@@ -27,11 +42,21 @@ struct SoundFormat {
     int32_t rate = 0;
 };
 
+// A device let go while it may still play: a worker waits until it has played what was queued and
+// closes it, unless the main thread takes it back first.
+struct PlayingOut {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool takeBack = false;
+};
+
 struct SoundOutput {
+    AudioSubsystem subsystem;  // declared first, so that it goes last
     AudioDevice device;
     SoundFormat format;
     std::vector<uint8_t> sound;  // the loaded sound, converted to the device's format
-    std::future<void> closing;   // a device being let go on a worker
+    std::shared_ptr<PlayingOut> playingOut;
+    std::future<uint32_t> closing;  // the device let go: its id when taken back, 0 once closed
 };
 
 // Makes SDL use the named audio driver (empty: SDL's own choice). Call on the main thread, before
@@ -47,7 +72,14 @@ void PlayFromStart(SoundOutput& output);
 uint32_t QueuedSoundBytes(const SoundOutput& output);
 void CloseSoundOutput(SoundOutput& output);
 // SDL's audio thread wakes for every buffer while a device is open, even one that plays nothing.
-// Suspending lets the device go (on a worker: closing waits for that thread's buffer) and keeps the
-// format and the loaded sound; resuming opens it again in that format. True when it runs.
+// Suspending lets the device go once it has played what was queued: a worker waits for that and
+// closes it, then wakes the main thread with an SDL user event of kSoundPlayedOutCode, on which
+// the main thread calls ReleasePlayedOutOutput to give back the audio subsystem. The format and
+// the loaded sound stay; resuming takes the device back, or opens it again in that format. True
+// when it runs.
 void SuspendSoundOutput(SoundOutput& output);
 bool ResumeSoundOutput(SoundOutput& output);
+// Gives back the audio subsystem once a suspended device has closed; nothing otherwise.
+void ReleasePlayedOutOutput(SoundOutput& output);
+// True while a suspended device still plays out.
+bool SoundOutputPlayingOut(const SoundOutput& output);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/clock.h"
+#include "platform/x11_frame.h"
 
 void SdlWindowDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 void SdlCursorDeleter::operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
@@ -24,6 +25,8 @@ namespace {
 constexpr const char* kDesktopApplicationId = "example.brackenwold.Dravelock";
 constexpr int kVideoAttempts = 3;
 constexpr Uint32 kVideoRetryMs = 150;
+constexpr const char* kDoubleClickRadius = "4";
+constexpr int32_t kFrameExtentsWaitMs = 100;
 }  // namespace
 
 std::string VideoDriversFor(const char* userChoice, const std::string& allowed)
@@ -127,10 +130,16 @@ bool OpenWindow(Window& window, const std::string& title, int32_t innerWidth, in
     window.sdlId = SDL_GetWindowID(window.handle.get());
     window.innerWidth = innerWidth;
     window.innerHeight = innerHeight;
+    // The frame is centred, so its size must be known before the window shows. A window manager
+    // answers at once; one that does not in time gets the window placed as if it had no frame.
+    AwaitFrameExtents(window.handle.get(), kFrameExtentsWaitMs);
     CentreWindow(window);
     window.arrowCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     window.handCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     SetPointer(window, Pointer::Arrow);
+    // SDL's double-click radius of 32 pixels suits fingers; with a mouse, quick clicks on
+    // neighbouring cells must stay clicks, so the desktop's few pixels apply.
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, kDoubleClickRadius);
     SDL_StartTextInput();
     return true;
 }
@@ -255,6 +264,8 @@ std::vector<Event> TranslateButton(Window& window, const SDL_MouseButtonEvent& b
     const bool click = *pressed && inside;
     *pressed = false;
     if (!click) return {};
+    // SDL counts the quick presses of a button at one spot; from the second on they are double clicks.
+    if (button.clicks >= 2) return {CanvasEvent(CanvasEventType::DoubleClick, button.x, button.y)};
     return {CanvasEvent(button.button == SDL_BUTTON_LEFT ? CanvasEventType::LeftClick : CanvasEventType::RightClick,
                         button.x, button.y)};
 }
@@ -308,6 +319,9 @@ std::vector<Event> TranslateEvent(Window& window, const SDL_Event& event)
         key.keyCode = event.key.keysym.sym;
         return {key};
     }
+    case SDL_USEREVENT:
+        if (event.user.code != kSoundPlayedOutCode) return {};
+        return {Event{EventKind::SoundPlayedOut}};
     case SDL_TEXTINPUT: {
         if (event.text.windowID != window.sdlId) return {};
         // Ctrl+S is the screenshot, never a typed "s".

@@ -4,6 +4,7 @@
 
 #include "game/best_time_insert.h"
 #include "game/duration.h"
+#include "platform/utf8.h"
 #include "ui/canvas.h"
 #include "ui/main_screen.h"
 
@@ -126,32 +127,6 @@ Rect NameBox(const Program& program)
             20 * profile.cellSize - 4 * profile.spacing, 2 * line};
 }
 
-// The code point's capital where it has one of the same script range, else the code point.
-char32_t UpperCaseOf(char32_t c)
-{
-    if (c >= U'a' && c <= U'z') return c - 0x20;
-    if (c >= 0xE0 && c <= 0xFE) return c == 0xF7 ? c : c - 0x20;
-    if (c == 0xFF) return 0x178;
-    if (c == 0x131) return U'I';  // dotless i
-    if (c == 0x17F) return U'S';  // long s
-    // Latin Extended-A pairs a capital with the small letter after it; three runs start on an
-    // even code point, two (after the unpaired U+0138 and U+0149) on an odd one.
-    const bool evenRun = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
-    const bool oddRun = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-    if ((evenRun && c % 2 == 1) || (oddRun && c % 2 == 0)) return c - 1;
-    return c;
-}
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else {  // every capital made here lies below U+0800
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 PanelPlacement CentredPanel(int32_t canvasWidth, int32_t canvasHeight, int32_t width, int32_t height)
@@ -162,8 +137,13 @@ PanelPlacement CentredPanel(int32_t canvasWidth, int32_t canvasHeight, int32_t w
 void DrawPanelFrame(Image& image, const PanelPlacement& panel, int32_t lineHeight, const Palette& palette)
 {
     FillBox(image, panel.x, panel.y, panel.width, panel.height, palette.frame);
-    FillBox(image, panel.x + 2, panel.y + 2 * lineHeight, panel.width - 4, panel.height - 2 * lineHeight - 2,
-            palette.backdrop);
+    const Rect body = PanelBody(panel, lineHeight);
+    FillBox(image, body.x, body.y, body.width, body.height, palette.backdrop);
+}
+
+Rect PanelBody(const PanelPlacement& panel, int32_t lineHeight)
+{
+    return {panel.x + 2, panel.y + 2 * lineHeight, panel.width - 4, panel.height - 2 * lineHeight - 2};
 }
 
 // The status-bar buttons disabled and the screen kept, before a panel opens over Idle. The snapshot
@@ -292,30 +272,4 @@ void RedrawTypedName(Program& program, bool clearFirst)
     const int32_t x = program.panel.x + program.panel.width / 2 - MeasureText(font, name).width / 2;
     DrawTextOn(program.canvas, font, x, LineTop(program, 10), name, palette.bright, palette.frame);
     PresentPass(program.window, program.canvas);
-}
-
-std::string UpperCaseText(std::string_view utf8)
-{
-    std::string out;
-    out.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead < 0x80) {
-            AppendUtf8(out, UpperCaseOf(lead));
-            continue;
-        }
-        // Every letter that has a capital here is a two-byte sequence; anything else is copied.
-        const bool twoBytes = lead >= 0xC2 && lead <= 0xDF && i + 1 < utf8.size() &&
-                              (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80;
-        if (!twoBytes) {
-            out += utf8[i];
-            continue;
-        }
-        const char32_t c = static_cast<char32_t>(((lead & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
-        const char32_t capital = UpperCaseOf(c);
-        if (capital == c) out.append(utf8.substr(i, 2));
-        else AppendUtf8(out, capital);
-        ++i;
-    }
-    return out;
 }

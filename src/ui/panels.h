@@ -22,6 +22,8 @@ PanelPlacement CentredPanel(int32_t canvasWidth, int32_t canvasHeight, int32_t w
 // The shared frame: the whole panel in `frame`, then the body below the two-line title band in
 // `backdrop`.
 void DrawPanelFrame(Image& image, const PanelPlacement& panel, int32_t lineHeight, const Palette& palette);
+// The body of a panel: below the title band, inside the two-pixel border.
+Rect PanelBody(const PanelPlacement& panel, int32_t lineHeight);
 
 // Before a panel opens over Idle: the status-bar buttons disabled and the screen kept in the
 // snapshot. Without a snapshot of the canvas's size the panel could not be closed again, so the
@@ -61,7 +63,3 @@ void DrawResultPanel(Program& program, ResultPanel kind);
 // The typed name centred in the name box of the name-entry panel, `bright` on `frame`; the box is
 // filled first when clearFirst (after a character was removed).
 void RedrawTypedName(Program& program, bool clearFirst);
-
-// UTF-8 text with a-z, the Latin-1 letters and Latin Extended-A turned into capitals; every other
-// character (ß included) as it was.
-std::string UpperCaseText(std::string_view utf8);

@@ -27,10 +27,36 @@ const Image& GlyphOf(const Glyphs& glyphs, Stepper stepper, GlyphState look)
     return stepper.direction == StepDirection::Minus ? MinusGlyph(glyphs, look) : PlusGlyph(glyphs, look);
 }
 
-Hotspot TextSpot(const Program& program, int32_t x, int32_t y, std::string_view text)
+Rect TextArea(const Program& program, int32_t x, int32_t y, std::string_view text)
 {
     const TextSize size = MeasureText(program.fonts.textFont, text);
     return {x, y, size.width, size.height};
+}
+
+Hotspot TextSpot(const Program& program, int32_t x, int32_t y, std::string_view text)
+{
+    const Rect area = TextArea(program, x, y, text);
+    return {area.x, area.y, area.width, area.height};
+}
+
+Rect& ValueInk(Program& program, SettingsControl control)
+{
+    return program.settingsValueInk[static_cast<size_t>(control)];
+}
+
+// What the opening drew under an area: the screen outside the panel (kept in the snapshot), the
+// frame and the body. A value that ran over the border or past the panel is wiped this way.
+void RestorePanelGround(Program& program, const Rect& area)
+{
+    const Rect clipped = IntersectRect(area, program.canvas.Bounds());
+    if (clipped.IsEmpty()) return;
+    CopyImage(program.canvas, CutOut(program.screenSnapshot, clipped.x, clipped.y, clipped.width, clipped.height),
+              clipped.x, clipped.y);
+    const PanelPlacement& panel = program.panel;
+    const Rect inPanel = IntersectRect(clipped, {panel.x, panel.y, panel.width, panel.height});
+    FillBox(program.canvas, inPanel.x, inPanel.y, inPanel.width, inPanel.height, program.palette.frame);
+    const Rect inBody = IntersectRect(clipped, PanelBody(panel, ProfileInForce(program).lineHeight));
+    FillBox(program.canvas, inBody.x, inBody.y, inBody.width, inBody.height, program.palette.backdrop);
 }
 
 // One row inside the open pass: label, both steppers and the value as they are, hotspots set.
@@ -57,7 +83,8 @@ void DrawRow(Program& program, const SettingsRow& row)
 
     const std::string value = ValueOf(program, row.control);
     const int32_t valueX = panel.x + 62 * spacing;
-    SetHotspot(program.hotspots, row.valueHotspot, TextSpot(program, valueX, y, value));
+    const Rect& ink = ValueInk(program, row.control) = TextArea(program, valueX, y, value);
+    SetHotspot(program.hotspots, row.valueHotspot, {ink.x, ink.y, ink.width, ink.height});
     DrawText(canvas, font, valueX, y, value, colour);
 }
 
@@ -106,11 +133,17 @@ void DrawStepper(Program& program, Stepper stepper, GlyphState look)
     DrawGlyphButton(program, StepperHotspot(stepper), GlyphOf(program.glyphs, stepper, look));
 }
 
+// The fitted text covers a shorter one of its row, but not the full length of a name the opening
+// drew, nor a wider cut of another: what the value drew last is wiped first.
 void DrawSteppedValue(Program& program, SettingsControl control)
 {
     const SettingsRow& row = RowOf(control);
-    DrawTextButton(program, row.valueHotspot, FitToCharacters(ValueOf(program, control), row.fittedCharacters),
-                   RowColour(program, control), program.palette.backdrop);
+    const std::string value = FitToCharacters(ValueOf(program, control), row.fittedCharacters);
+    Rect& ink = ValueInk(program, control);
+    RestorePanelGround(program, ink);
+    DrawTextButton(program, row.valueHotspot, value, RowColour(program, control), program.palette.backdrop);
+    const Hotspot spot = FindHotspot(program.hotspots, row.valueHotspot);
+    ink = TextArea(program, spot.x, spot.y, value);
 }
 
 void DrawCustomBoardRows(Program& program)

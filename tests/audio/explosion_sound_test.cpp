@@ -64,16 +64,37 @@ struct SoundRun : HeadlessRun {
         ASSERT_TRUE(program.screenState == WonPanel || program.screenState == NameEntryPanel);
     }
     uint32_t Queued() const { return QueuedSoundBytes(program.sound.output); }
+    // The settings panel's sound stepper, then OK.
+    void SwitchSound(std::string_view stepper)
+    {
+        ClickHotspot("settings");
+        ClickHotspot(stepper);
+        ClickHotspot("settings_ok");
+    }
+    // Runs the window's events through Dispatch, as the loop does, until the device let go has
+    // played out and closed and the main thread has heard of it. False at the deadline.
+    bool DispatchUntilPlayedOut()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (SoundOutputPlayingOut(program.sound.output)) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            SDL_Event event;
+            if (!SDL_WaitEventTimeout(&event, 100)) continue;
+            for (const Event& translated : TranslateEvent(program.window, event)) Dispatch(program, translated);
+        }
+        return true;
+    }
 };
 
-// The disk driver playing about 46 times faster than real time into a file of the scratch home.
+// The disk driver playing into a file of the scratch home, waiting the given milliseconds per
+// buffer of 46 ms: by default about 46 times faster than real time.
 struct RecordedRun : SoundRun {
     std::string recordingPath = home.Folder() + "played.raw";
     ScopedEnvironment fileVariable{"SDL_DISKAUDIOFILE", recordingPath};
-    ScopedEnvironment delayVariable{"SDL_DISKAUDIODELAY", "1"};
+    ScopedEnvironment delayVariable;
     std::vector<uint8_t> sound;  // the explosion as the decoder gives it
 
-    RecordedRun()
+    explicit RecordedRun(const char* bufferDelayMs = "1") : delayVariable("SDL_DISKAUDIODELAY", bufferDelayMs)
     {
         program.platform.audioDriver = "disk";
         const AssetBytes stream = BuiltInAssets().sound;
@@ -200,6 +221,56 @@ TEST(ExplosionSound, ASecondLossCutsTheSoundAndPlaysItAgainFromItsStart)
     ExpectPlayedOnce(run.Recording(), run.sound, taken);
 }
 
+// Sound switched off while the explosion plays: it plays out whole, then the device closes and the
+// audio subsystem goes, so that the idle game has nothing running.
+TEST(ExplosionSound, SwitchedOffMidExplosionItPlaysOutThenTheOutputGoes)
+{
+    RecordedRun run;
+    run.StartRecording();
+    run.SwitchSound("settings_sound_plus");
+    run.LoseAGame();
+    ASSERT_TRUE(Eventually([&] { return run.Queued() < run.sound.size(); })) << "the device never started playing";
+    // Held, the device takes nothing more: the OK surely comes while the explosion sounds.
+    const SDL_AudioDeviceID device = run.program.sound.output.device.id;
+    SDL_LockAudioDevice(device);
+    ASSERT_GT(run.Queued(), 0u);
+    run.ClickHotspot("gameover_ok");
+    run.SwitchSound("settings_sound_minus");
+    EXPECT_EQ(run.program.settings.sound, 0);
+    EXPECT_TRUE(SoundOutputPlayingOut(run.program.sound.output));
+    SDL_UnlockAudioDevice(device);
+
+    ASSERT_TRUE(run.DispatchUntilPlayedOut());
+    EXPECT_EQ(run.program.sound.output.device.id, 0u);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the audio subsystem is let go";
+    ExpectPlayedOnce(run.Recording(), run.sound, 0);
+}
+
+// Switched off and on again while the explosion still plays, the device is taken back with the
+// rest of the explosion, and the next loss restarts the sound on it.
+TEST(ExplosionSound, SwitchedBackOnBeforeItPlayedOutTheDeviceIsKept)
+{
+    RecordedRun run{"10"};  // about a second for the explosion: time enough to switch twice
+    run.StartRecording();
+    run.SwitchSound("settings_sound_plus");
+    run.LoseAGame();
+    ASSERT_TRUE(Eventually([&] { return run.Queued() < run.sound.size(); })) << "the device never started playing";
+    run.ClickHotspot("gameover_ok");
+    run.SwitchSound("settings_sound_minus");
+    EXPECT_TRUE(SoundOutputPlayingOut(run.program.sound.output));
+    run.SwitchSound("settings_sound_plus");
+    EXPECT_FALSE(SoundOutputPlayingOut(run.program.sound.output));
+    const SDL_AudioDeviceID device = run.program.sound.output.device.id;
+    ASSERT_NE(device, 0u);
+    SDL_LockAudioDevice(device);
+    const size_t taken = run.sound.size() - run.Queued();
+    EXPECT_LT(taken, run.sound.size()) << "the rest of the explosion waits on the device taken back";
+    run.LoseAGame();
+    EXPECT_EQ(run.Queued(), run.sound.size());
+    SDL_UnlockAudioDevice(device);
+    ExpectPlayedOnce(run.Recording(), run.sound, taken);
+}
+
 TEST(ExplosionSound, LossesWithSoundOffWinsAndPanelsAreSilent)
 {
     const std::function<void(SoundRun&)> scenes[] = {
@@ -262,11 +333,9 @@ TEST(ExplosionSoundOutput, RunsOnlyWhileSoundIsOn)
     ASSERT_TRUE(program.sound.outputReady && program.sound.soundLoaded);
     EXPECT_EQ(program.sound.output.device.id, 0u) << "sound off at start-up";
 
-    const auto switchSound = [&](std::string_view stepper) {
-        run.ClickHotspot("settings");
-        run.ClickHotspot(stepper);
-        run.ClickHotspot("settings_ok");
-    };
+    ASSERT_TRUE(run.DispatchUntilPlayedOut());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "nor the audio subsystem, once the device has gone";
+    const auto switchSound = [&](std::string_view stepper) { run.SwitchSound(stepper); };
     switchSound("settings_sound_plus");
     EXPECT_NE(program.sound.output.device.id, 0u);
     run.LoseAGame();

@@ -1,7 +1,7 @@
-"""The settings panel with real clicks: the box size stepped down and a custom board of 40 x 20
-set, then OK. The window takes its new size and is centred by its outer frame, first without a
-window manager and then under a real one (openbox), and a Ctrl+S screenshot shows the new main
-screen."""
+"""The window centred by its outer frame at start-up; then the settings panel with real clicks: the
+box size stepped down and a custom board of 40 x 20 set, then OK. The window takes its new size and
+is centred by its outer frame, first without a window manager and then under a real one (openbox),
+and a Ctrl+S screenshot shows the new main screen."""
 import os
 import subprocess
 import sys
@@ -16,7 +16,7 @@ NEW_SIZE = (40 * 25 + 3, 20 * 25 + 30 + 5)
 # The default panel is 640 x 360 at (160, 90): steppers 20 pixels square, minus at x 410, plus at
 # x 440, row k at y 90 + 18 k.
 def stepper(plus, line):
-    return (450 if plus else 420, 90 + 18 * line + 10)
+    return (445 if plus else 415, 90 + 18 * line + 10)
 
 
 def wait_for_main_screen(session):
@@ -27,8 +27,11 @@ def wait_for_main_screen(session):
 
 
 def click(session, window, at, times=1):
-    for _ in range(times):
-        session.xdotool("mousemove", "--window", window, str(at[0]), str(at[1]), "click", "1")
+    """Clicks repeated in quick succession alternate between two spots 10 pixels apart: at one
+    spot the second would make a double click, which the game ignores."""
+    for i in range(times):
+        x = at[0] + (10 if i % 2 else 0)
+        session.xdotool("mousemove", "--window", window, str(x), str(at[1]), "click", "1")
 
 
 def frame_extents(session, window):
@@ -49,6 +52,12 @@ def run(binary, window_manager):
         window = session.start(binary)
         session.xdotool("windowfocus", "--sync", window)
         wait_for_main_screen(session)
+
+        # Start-up centres the frame too, which the window manager tells before the window shows.
+        left, right, top, bottom = frame_extents(session, window) if window_manager else (0, 0, 0, 0)
+        frame = (960 + left + right, 540 + top + bottom)
+        inner = ((SCREEN[0] - frame[0]) // 2 + left, (SCREEN[1] - frame[1]) // 2 + top)
+        assert session.geometry(window)[:2] == inner, (session.geometry(window), inner)
 
         click(session, window, (90, 20))          # "settings" in the bar
         click(session, window, stepper(False, 5))   # box size 32 -> 24

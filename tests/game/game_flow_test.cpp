@@ -208,6 +208,36 @@ TEST(GameFlow, TheClockIgnoresTimeSpentMinimised)
     EXPECT_EQ(FormatDuration(3'599'999), "0:59:59");
 }
 
+// While minimised the ticks draw the hidden span into the field; the restore puts the true time
+// there at once and sets the next tick by the shifted start.
+TEST(GameFlow, ARestoreShowsTheTrueTimeAtOnce)
+{
+    GameRun run;
+    run.StartToIdle();
+    Program& program = run.program;
+    run.ClickHotspot("start");
+    const auto at = [&](int64_t ms) { program.platform.fixedClockMs = 1'000'000 + ms; };
+    at(1'100);
+    Dispatch(program, TimerEvent(kClockTimer));
+    at(1'200);
+    Dispatch(program, Event{EventKind::Minimised});
+    at(11'000);
+    Dispatch(program, TimerEvent(kClockTimer));
+    ASSERT_TRUE(run.FieldShows("val_time", "0:00:11", run.palette().bright)) << "the hidden canvas counts on";
+    at(11'200);
+    Dispatch(program, Event{EventKind::Restored});
+    EXPECT_TRUE(run.FieldShows("val_time", "0:00:01", run.palette().bright));
+    EXPECT_EQ(TimeUntilNextTimer(program.window.timers, 1'000'000 + 11'200), 800) << "the game's second second";
+
+    // Outside a game a restore draws nothing.
+    run.ClickHotspot("start");
+    const PixelBytes idle = program.canvas.pixels;
+    Dispatch(program, Event{EventKind::Minimised});
+    at(30'000);
+    Dispatch(program, Event{EventKind::Restored});
+    EXPECT_EQ(program.canvas.pixels, idle);
+}
+
 TEST(GameFlow, TheClockFieldIsDrawnOnlyWhenItsTextChanges)
 {
     GameRun run;
@@ -239,6 +269,29 @@ TEST(GameFlow, TheClockFieldIsDrawnOnlyWhenItsTextChanges)
     program.platform.fixedClockMs = 1'000'000 + 6'000;
     Dispatch(program, TimerEvent(kClockTimer));
     EXPECT_TRUE(run.FieldShows("val_time", "0:00:03", run.palette().bright));
+}
+
+// A double click is neither a start and a stop nor two marks: it changes nothing at all.
+TEST(GameFlow, DoubleClicksAreIgnored)
+{
+    GameRun run;
+    run.StartToIdle();
+    Program& program = run.program;
+    const auto doubleClickOn = [&](int32_t x, int32_t y) {
+        const PixelBytes before = program.canvas.pixels;
+        const ScreenState state = program.screenState;
+        Dispatch(program, CanvasEvent(CanvasEventType::DoubleClick, x, y));
+        EXPECT_EQ(program.canvas.pixels, before);
+        EXPECT_EQ(program.screenState, state);
+    };
+    const Hotspot start = FindHotspot(program.hotspots, "start");
+    doubleClickOn(start.x + 1, start.y + 1);
+    run.ClickHotspot("start");
+    doubleClickOn(start.x + 1, start.y + 1);
+    run.ClickCell(3, 3, CanvasEventType::RightClick);
+    const CellPosition& cell = PositionOf(program.cellPositions, 3, 3);
+    doubleClickOn(cell.x + 5, cell.y + 5);
+    EXPECT_EQ(State(program.board, 3, 3), MarkedMine);
 }
 
 TEST(GameFlow, MarksAndTheMinesCounter)

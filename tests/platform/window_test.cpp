@@ -81,6 +81,33 @@ TEST(WindowEvents, AClickIsReportedOnceOnReleaseOverTheCanvas)
     EXPECT_EQ(right[0].canvasType, CanvasEventType::RightClick);
 }
 
+TEST(WindowEvents, TheReleaseThatEndsADoubleClickIsADoubleClick)
+{
+    struct Case {
+        uint8_t button;
+        uint8_t clicks;  // SDL's count of quick presses at one spot
+        CanvasEventType expected;
+    };
+    const Case cases[] = {
+        {SDL_BUTTON_LEFT, 1, CanvasEventType::LeftClick},    {SDL_BUTTON_LEFT, 2, CanvasEventType::DoubleClick},
+        {SDL_BUTTON_LEFT, 3, CanvasEventType::DoubleClick},  {SDL_BUTTON_RIGHT, 1, CanvasEventType::RightClick},
+        {SDL_BUTTON_RIGHT, 2, CanvasEventType::DoubleClick},
+    };
+    for (const Case& c : cases) {
+        Window window = CanvasWindow();
+        SDL_Event down = Button(SDL_MOUSEBUTTONDOWN, c.button, 30, 40);
+        SDL_Event up = Button(SDL_MOUSEBUTTONUP, c.button, 31, 41);
+        down.button.clicks = up.button.clicks = c.clicks;
+        EXPECT_TRUE(TranslateEvent(window, down).empty());
+        const std::vector<Event> released = TranslateEvent(window, up);
+        ASSERT_EQ(released.size(), 1u) << int{c.clicks};
+        EXPECT_EQ(released[0].kind, EventKind::Canvas);
+        EXPECT_EQ(released[0].canvasType, c.expected) << int{c.button} << " x" << int{c.clicks};
+        EXPECT_EQ(released[0].x, 31);
+        EXPECT_EQ(released[0].y, 41);
+    }
+}
+
 TEST(WindowEvents, ReleasesOutsideTheCanvasAndOtherButtonsAndWindowsAreNoClicks)
 {
     Window window = CanvasWindow();

@@ -300,19 +300,23 @@ TEST(SettingsPanelSteps, TheCustomRowsComeAliveOnlyForTheCustomDifficulty)
                              {Plus(Difficulty), GlyphState::Normal}});
 }
 
+// A player's own language file: the English one under the id zz_ZZ with this display name.
+void InstallNamedLanguage(SettingsRun& run, const std::string& name)
+{
+    std::ifstream english(ProgramFolder() + "Dravelock.lang/en_GB.language", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(english)), {});
+    const size_t at = text.find("English (UK)");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 12, name);
+    std::filesystem::create_directories(run.gameDir.path / "Dravelock.lang");
+    ASSERT_TRUE(ReplaceFile(run.gameDir.Folder() + "Dravelock.lang/zz_ZZ.language", text));
+}
+
 TEST(SettingsPanelSteps, ALongLanguageNameShowsInFullAtOpeningAndCutAfterAStep)
 {
     SettingsRun run;
     const std::string longName = "Zz language of 28 characters";
-    {
-        std::ifstream english(ProgramFolder() + "Dravelock.lang/en_GB.language", std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(english)), {});
-        const size_t at = text.find("English (UK)");
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, 12, longName);
-        std::filesystem::create_directories(run.gameDir.path / "Dravelock.lang");
-        ASSERT_TRUE(ReplaceFile(run.gameDir.Folder() + "Dravelock.lang/zz_ZZ.language", text));
-    }
+    ASSERT_NO_FATAL_FAILURE(InstallNamedLanguage(run, longName));
     ASSERT_NO_FATAL_FAILURE(run.Start("Language = zz_ZZ\r\n"));
     ASSERT_NO_FATAL_FAILURE(run.Open());
     Program& program = run.program;
@@ -321,6 +325,41 @@ TEST(SettingsPanelSteps, ALongLanguageNameShowsInFullAtOpeningAndCutAfterAStep)
     run.Step(Minus(Language));
     run.Step(Plus(Language));
     EXPECT_TRUE(ShowsValue(run, Language, longName.substr(0, 25), program.palette.bright));
+}
+
+// A name that runs over the panel's border at opening, then steps to shorter names and back: each
+// step leaves the row as the panel's ground with the new value on it, not a pixel of the one before.
+TEST(SettingsPanelSteps, AStepWipesAllThePreviousValueDrew)
+{
+    SettingsRun run;
+    const std::string longName = "Zzzz language with a display name here";
+    ASSERT_EQ(longName.size(), 38u);
+    ASSERT_NO_FATAL_FAILURE(InstallNamedLanguage(run, longName));
+    ASSERT_NO_FATAL_FAILURE(run.Start("Language = zz_ZZ\r\n"));
+    ASSERT_NO_FATAL_FAILURE(run.Open());
+    Program& program = run.program;
+    const Hotspot value = FindHotspot(program.hotspots, "settings_language_value");
+    const TextSize opened = MeasureText(program.fonts.textFont, longName);
+    ASSERT_GT(value.x + opened.width, 800) << "the name should run past the panel's right edge";
+
+    // From the value's corner to the canvas's right edge, as high as the text: the screen the panel
+    // covers, the panel's frame and body, and the value drawn on them.
+    const auto expectOnlyTheValue = [&](const std::string& shown) {
+        Image expected = program.screenSnapshot;
+        DrawPanelFrame(expected, program.panel, ProfileInForce(program).lineHeight, program.palette);
+        DrawText(expected, program.fonts.textFont, value.x, value.y, shown, program.palette.bright);
+        const int32_t width = program.canvas.width - value.x;
+        EXPECT_EQ(CutOut(program.canvas, value.x, value.y, width, opened.height).pixels,
+                  CutOut(expected, value.x, value.y, width, opened.height).pixels)
+            << "after a step to " << shown;
+    };
+    const std::string before = program.languages.list[program.languages.list.size() - 2].displayName;
+    run.Step(Minus(Language));
+    expectOnlyTheValue(FitToCharacters(before, 25));
+    run.Step(Plus(Language));
+    expectOnlyTheValue(longName.substr(0, 25));
+    run.Step(Minus(Language));
+    expectOnlyTheValue(FitToCharacters(before, 25));
 }
 
 TEST(SettingsPanelHover, HighlightsActingSteppersOnlyAndRestoresTheirLook)

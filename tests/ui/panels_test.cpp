@@ -9,6 +9,7 @@
 
 #include "../support/headless_run.h"
 #include "game/duration.h"
+#include "platform/utf8.h"
 #include "ui/panels.h"
 
 namespace {
@@ -105,25 +106,6 @@ void DrawCentredLine(Image& image, const PanelRun& run, const Font& font, Rect p
 }
 
 // ---------------------------------------------------------------------------------------------
-
-TEST(PanelUpperCase, CapitalisesLatinLettersAndLeavesEverythingElse)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"", ""},
-        {"abc xyz 0:09 @[`{", "ABC XYZ 0:09 @[`{"},
-        {"\u00e0\u00e9\u00ee\u00f6\u00f8\u00fe", "\u00c0\u00c9\u00ce\u00d6\u00d8\u00de"},        // àéîöøþ
-        {"\u00f7 \u00df \u00b5", "\u00f7 \u00df \u00b5"},                                            // ÷, ß, µ stay
-        {"\u00ff", "\u0178"},                                                                        // ÿ
-        {"\u0142\u017a\u0119\u015b\u0107\u017c\u0144\u0151", "\u0141\u0179\u0118\u015a\u0106\u017b\u0143\u0150"},  // łźęśćżńő
-        {"\u0101\u0137\u013a\u0148\u014b\u0177\u017e", "\u0100\u0136\u0139\u0147\u014a\u0176\u017d"},  // ends of each run
-        {"\u0131\u017f", "IS"},                                                                      // dotless i, long s
-        {"\u0138\u0149\u0130\u0178", "\u0138\u0149\u0130\u0178"},                                    // no capital, or one already
-        {"\u0432\u20ac\U0001F600", "\u0432\u20ac\U0001F600"},                                        // beyond Latin
-        {"BRACKENWOLD Game", "BRACKENWOLD GAME"},
-        {"a\xff" "b\xc3", "A\xff" "B\xc3"},                                                          // broken bytes kept
-    };
-    for (const auto& [text, capitals] : cases) EXPECT_EQ(UpperCaseText(text), capitals) << text;
-}
 
 TEST(PanelAboutLines, AreUpperCaseWhateverTheLanguageFileUses)
 {
@@ -331,6 +313,43 @@ TEST(PanelAbout, ShowsTheCentredLinesInCapitalsInEveryLanguage)
         const std::string& contributors = lines[3].text;
         EXPECT_EQ(contributors, std::string(locale).starts_with("pl") ? "WSP\u00d3\u0141TW\u00d3RCY" : "CONTRIBUTORS");
     }
+}
+
+// A player's own language file with Greek and Cyrillic about headings: the panel drawn from it is
+// the very panel drawn from the same file with the headings written in capitals.
+TEST(PanelAbout, LinesInAnyScriptShowInCapitals)
+{
+    const std::pair<const char*, const char*> headings[] = {
+        {"tAboutCODEANDDESIGN", "\u03ba\u03ce\u03b4\u03b9\u03ba\u03b1\u03c2 \u03ba\u03b1\u03b9 \u03c3\u03c7\u03ad\u03b4\u03b9\u03bf"},
+        {"tABoutCONTRIBUTORS", "\u0443\u0447\u0430\u0441\u0442\u043d\u0438\u043a\u0438 \u0451\u0436\u0438\u043a"},
+        {"tAboutEXPLOSIONART", "\u03b3\u03c1\u03b1\u03c6\u03b9\u03ba\u03ac"},
+        {"tAboutEXPLOSIONSOUND", "\u0437\u0432\u0443\u043a"},
+    };
+    const auto aboutPanel = [&](bool capitals) {
+        PanelRun run;
+        // The English file with these headings in place of its own.
+        std::string file = ReadWholeFile(ProgramFolder() + "Dravelock.lang/en_GB.language", 1 << 20).value_or("");
+        for (const auto& [key, text] : headings) {
+            const size_t at = file.find(std::string(key) + " = ");
+            EXPECT_NE(at, std::string::npos) << key;
+            const size_t value = at + std::string_view(key).size() + 3;
+            file.replace(value, file.find('\r', value) - value, capitals ? UpperCaseText(text) : text);
+        }
+        EXPECT_TRUE(CreateFolders(run.gameDir.Folder() + "Dravelock.lang/"));
+        EXPECT_TRUE(ReplaceFile(run.gameDir.Folder() + "Dravelock.lang/zz_ZZ.language", file));
+        EXPECT_TRUE(CreateFolders(run.UserFolder()));
+        EXPECT_TRUE(ReplaceFile(run.UserFolder() + "Dravelock.prefs", "[General]\r\nLanguage = zz_ZZ\r\n"));
+        run.StartToIdle();
+        EXPECT_EQ(run.T("tABoutCONTRIBUTORS"), capitals ? UpperCaseText(headings[1].second) : headings[1].second);
+        Click(run.program, "about");
+        EXPECT_EQ(run.program.screenState, AboutPanel);
+        return run.program.canvas;
+    };
+    const Image fromSmallLetters = aboutPanel(false);
+    const Image fromCapitals = aboutPanel(true);
+    EXPECT_EQ(FirstDifference(fromSmallLetters, fromCapitals), "");
+    // The capitals really differ from the small letters where they are drawn.
+    EXPECT_NE(UpperCaseText(headings[0].second), headings[0].second);
 }
 
 TEST(PanelResult, EachResultPanelStandsCentredOverTheBoardWithItsOkButton)
