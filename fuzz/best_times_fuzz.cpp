@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/utf8.h"
 #include "storage/best_time_file.h"
 #include "storage/prefs_format.h"
 

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "platform/utf8.h"
 #include "storage/languages.h"
 #include "storage/prefs_format.h"
 

@@ -246,6 +246,17 @@ void ShowErrorBox(Program& program, const std::string& message)
 // pictures, the fonts and the tiles need only the settings, so they are made beside the steps
 // after those (the video start above all); their failures are still reported where they were, and
 // the log keeps its order. What only matters once the window shows waits until then.
+//
+// What runs where (each job gets copies of what it needs and returns its result; the main thread
+// alone touches the program, and SDL's subsystems, and takes a result only when it collects it):
+//   main      settings ─ video start ─ log, languages, best times ─ [fonts, tiles] ─ window opens
+//             ─ [logo, pictures] ─ window shown, logo presented ─ sound output opens ─ [sound]
+//   worker 1  the logo, decoded and fitted to the window (the main thread waits for it)
+//   worker 2  the font face, the fonts, the flag and the mine, every tile
+//   worker 3  the title checked to decode, the explosion frames, the window icon
+//   later     the title fitted while the logo shows (taken at the first splash tick); the sound
+//             decoded while its output opens; a device switched off, played out and closed
+// Without threads every job runs on the main thread when its result is collected.
 bool Startup(Program& program)
 {
     SkipSessionBusLaunch();
@@ -268,7 +279,8 @@ bool Startup(Program& program)
     ChooseLanguage(program);
     program.bestTimes = LoadBestTimes(program.saveTo);
     // The sound's log lines keep their place here; it is decoded once the window shows.
-    BeginSoundStart(program.sound, program.log, program.platform.assets.sound, program.platform.audioDriver);
+    BeginSoundStart(program.sound, program.log, program.platform.assets.sound, program.platform.audioDriver,
+                    program.platform.workerThreads);
     if (!CollectFontsAndTiles(program, fontsAndTiles)) return false;
     if (!OpenGameWindow(program, size)) {
         RunWindowFailure(program);

@@ -4,8 +4,10 @@
 
 #include "platform/worker.h"
 
-void BeginSoundStart(ExplosionSound& sound, DiagnosticLog& log, AssetBytes stream, const std::string& audioDriver)
+void BeginSoundStart(ExplosionSound& sound, DiagnosticLog& log, AssetBytes stream, const std::string& audioDriver,
+                     bool workerThreads)
 {
+    sound.workerThreads = workerThreads;
     ChooseAudioDriver(audioDriver);
     ReserveLogPlace(log);
     sound.pendingStream = stream;
@@ -16,7 +18,8 @@ void FinishSoundStart(ExplosionSound& sound, DiagnosticLog& log)
     if (!sound.pendingStream) return;
     const AssetBytes stream = *sound.pendingStream;
     sound.pendingStream.reset();
-    auto decoding = StartBeside([stream] { return DecodeOggVorbis(stream.data, stream.size); }, true);
+    auto decoding =
+        StartBeside([stream] { return DecodeOggVorbis(stream.data, stream.size); }, sound.workerThreads);
     sound.outputReady = OpenSoundOutput(sound.output);
     std::optional<PcmSound> decoded;
     try {
@@ -41,7 +44,7 @@ void FollowSoundSetting(ExplosionSound& sound, bool soundOn)
 {
     if (!sound.outputReady) return;
     if (soundOn) ResumeSoundOutput(sound.output);
-    else SuspendSoundOutput(sound.output);
+    else SuspendSoundOutput(sound.output, sound.workerThreads);
 }
 
 void ReleasePlayedOutSound(ExplosionSound& sound) { ReleasePlayedOutOutput(sound.output); }

@@ -16,11 +16,13 @@ struct ExplosionSound {
     bool outputReady = false;  // the output opened at start-up; never changes afterwards
     bool soundLoaded = false;  // the explosion decoded and waits in the output
     std::optional<AssetBytes> pendingStream;  // set from the start until its outcome is taken
+    bool workerThreads = true;  // false: decoding and playing out wait on the main thread
 };
 
 // Keeps the stream and the log's place for the lines that report the sound. audioDriver: empty
-// for SDL's choice.
-void BeginSoundStart(ExplosionSound& sound, DiagnosticLog& log, AssetBytes stream, const std::string& audioDriver);
+// for SDL's choice; workerThreads false where no thread can be started.
+void BeginSoundStart(ExplosionSound& sound, DiagnosticLog& log, AssetBytes stream, const std::string& audioDriver,
+                     bool workerThreads);
 // Opens the output while the stream is decoded (on a worker where one can be started), takes the
 // sound into it, and writes "InitSound:" and "CatchSound:" in their place. Does nothing when no
 // start is under way.

@@ -145,14 +145,14 @@ bool OpenSoundOutput(SoundOutput& output)
     return OpenDevice(output, wanted, SDL_AUDIO_ALLOW_ANY_CHANGE);
 }
 
-void SuspendSoundOutput(SoundOutput& output)
+void SuspendSoundOutput(SoundOutput& output, bool workerThreads)
 {
     if (output.device.id == 0) return;
     const uint32_t id = std::exchange(output.device.id, 0);
     output.playingOut = std::make_shared<PlayingOut>();
     output.closing = StartBeside([id, format = output.format, playingOut = output.playingOut] {
         return PlayOutAndClose(id, format, playingOut);
-    }, true);
+    }, workerThreads);
     // Without a thread to wait on, the device goes at once.
     if (output.closing.wait_for(std::chrono::seconds(0)) == std::future_status::deferred) {
         CloseDevice(TakeBack(output));

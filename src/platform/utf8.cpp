@@ -47,6 +47,21 @@ std::optional<Utf8Character> DecodeUtf8At(std::string_view utf8, size_t at)
     return Utf8Character{code, length};
 }
 
+std::u32string DecodeUtf8(std::string_view utf8)
+{
+    std::u32string codes;
+    for (size_t at = 0; at < utf8.size();) {
+        const std::optional<Utf8Character> character = DecodeUtf8At(utf8, at);
+        if (!character) {
+            ++at;
+            continue;
+        }
+        codes += character->code;
+        at += character->length;
+    }
+    return codes;
+}
+
 void AppendUtf8(std::string& out, char32_t code)
 {
     if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
@@ -81,4 +96,22 @@ std::string UpperCaseText(std::string_view utf8)
         at += character->length;
     }
     return out;
+}
+
+std::string_view LeadingCharacters(std::string_view utf8, size_t maxCharacters)
+{
+    size_t characters = 0;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if (!IsContinuation(static_cast<unsigned char>(utf8[i])) && characters++ == maxCharacters) {
+            return utf8.substr(0, i);
+        }
+    }
+    return utf8;
+}
+
+size_t CharacterCount(std::string_view utf8)
+{
+    size_t characters = 0;
+    for (const char c : utf8) characters += IsContinuation(static_cast<unsigned char>(c)) ? 0 : 1;
+    return characters;
 }

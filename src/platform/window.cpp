@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/clock.h"
+#include "platform/utf8.h"
 #include "platform/x11_frame.h"
 
 void SdlWindowDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
@@ -221,29 +222,6 @@ void ShowMessageBox(const std::string& title, const std::string& text)
 }
 
 namespace {
-
-// Decodes UTF-8 into code points; malformed bytes are skipped.
-std::vector<char32_t> DecodeUtf8(const char* text)
-{
-    std::vector<char32_t> out;
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p) {
-        int extra = 0;
-        char32_t code = *p;
-        if (code >= 0xF0 && code < 0xF8) extra = 3, code &= 0x07;
-        else if (code >= 0xE0) extra = 2, code &= 0x0F;
-        else if (code >= 0xC0) extra = 1, code &= 0x1F;
-        else if (code >= 0x80) { ++p; continue; }
-        ++p;
-        bool valid = true;
-        for (int i = 0; i < extra; ++i, ++p) {
-            if ((*p & 0xC0) != 0x80) { valid = false; break; }
-            code = (code << 6) | (*p & 0x3F);
-        }
-        if (valid && code <= 0x10FFFF) out.push_back(code);
-    }
-    return out;
-}
 
 bool InsideCanvas(const Window& window, int32_t x, int32_t y)
 {

@@ -1,5 +1,7 @@
 #include "settings/settings_controls.h"
 
+#include "platform/utf8.h"
+
 #include <algorithm>
 
 namespace {
@@ -120,13 +122,8 @@ std::string ValueText(const WorkingSettings& working, SettingsControl control, c
 
 std::string FitToCharacters(std::string_view utf8, int32_t characters)
 {
-    std::string fitted;
-    int32_t count = 0;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const bool continuation = (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80;
-        if (!continuation && count++ == characters) break;
-        fitted += utf8[i];
-    }
-    fitted.append(static_cast<size_t>(std::max(0, characters - count)), ' ');
+    const size_t wanted = static_cast<size_t>(std::max(0, characters));
+    std::string fitted(LeadingCharacters(utf8, wanted));
+    fitted.append(wanted - std::min(wanted, CharacterCount(fitted)), ' ');
     return fitted;
 }

@@ -1,6 +1,7 @@
 #include "storage/best_time_file.h"
 
 #include "platform/files.h"
+#include "platform/utf8.h"
 #include "storage/prefs_format.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/files.h"
+#include "platform/utf8.h"
 #include "storage/language_archive.h"
 #include "storage/prefs_format.h"
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/files.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -15,15 +16,7 @@ std::string Latin1ToUtf8(std::string_view bytes)
 {
     std::string text;
     text.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 0x80) {
-            text += c;
-        } else {
-            text += static_cast<char>(0xC0 | (code >> 6));
-            text += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
+    for (const char c : bytes) AppendUtf8(text, static_cast<unsigned char>(c));  // Latin-1 is Unicode's first 256
     return text;
 }
 
@@ -111,16 +104,6 @@ std::string TrimSpacesAndTabs(std::string_view text)
     while (!text.empty() && IsSpaceOrTab(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsSpaceOrTab(text.back())) text.remove_suffix(1);
     return std::string(text);
-}
-
-std::string_view LeadingCharacters(std::string_view text, size_t maxCharacters)
-{
-    size_t characters = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-        if (startsCharacter && characters++ == maxCharacters) return text.substr(0, i);
-    }
-    return text;
 }
 
 std::string ReadText(const PrefsGroup* group, std::string_view key, std::string_view fallback)

@@ -38,8 +38,6 @@ int32_t ReadInteger(const PrefsGroup* group, std::string_view key, int32_t fallb
 // digits give 0. Values beyond the range are held at its ends.
 int64_t ParseLeadingInteger(std::string_view text);
 std::string TrimSpacesAndTabs(std::string_view text);
-// The text up to its maxCharacters-th UTF-8 character, never splitting one.
-std::string_view LeadingCharacters(std::string_view text, size_t maxCharacters);
 
 // Building a file's bytes in the order the lines are given.
 struct PrefsWriter {

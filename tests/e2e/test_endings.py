@@ -49,7 +49,8 @@ def on_x(binary, end, window_manager=False):
 def press_close(session, window):
     # Openbox closes the active window on Alt+F4 by asking it to close, as its close button does.
     session.xdotool("windowactivate", "--sync", window)
-    session.xdotool("key", "--window", window, "alt+F4")
+    # The window may be gone before xdotool has sent the key's release, which it reports as an error.
+    session.xdotool("key", "alt+F4", check=False)
 
 
 def kill_display(session, window):

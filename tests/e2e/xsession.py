@@ -117,12 +117,25 @@ class XSession:
 
 
 def start_window_manager(session):
-    """openbox on the session's display, once it has taken the screen; the caller kills it."""
-    manager = subprocess.Popen(["openbox", "--sm-disable"], env=session.env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    wait_for("the window manager", lambda: "window id" in subprocess.run(
-        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=session.env, capture_output=True, text=True).stdout)
-    return manager
+    """openbox on the session's display, once it has taken the screen; the caller kills it. On a
+    busy machine openbox has been seen to end at start without a word: it is started again then."""
+    managed = lambda: "window id" in subprocess.run(
+        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=session.env, capture_output=True, text=True).stdout
+    for attempt in range(3):
+        errors = tempfile.TemporaryFile()
+        manager = subprocess.Popen(["openbox", "--sm-disable"], env=session.env, stdout=subprocess.DEVNULL,
+                                   stderr=errors)
+        try:
+            wait_for("the window manager", lambda: manager.poll() is not None or managed())
+        except AssertionError:
+            manager.kill()
+            manager.wait()
+            raise
+        if manager.poll() is None:
+            return manager
+        errors.seek(0)
+        print(f"openbox ended at start (exit {manager.returncode}):", errors.read()[-500:])
+    raise AssertionError("openbox would not start")
 
 
 class Weston:
