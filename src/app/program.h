@@ -53,12 +53,7 @@ struct GameClock {
 };
 
 // Where the panel drawn last stands; the table switch and the name redraw draw into it.
-struct PanelPlacement {
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-};
+using PanelPlacement = Rect;
 
 struct ShownMessage {
     std::string title;

@@ -16,7 +16,7 @@
 void SdlWindowDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 void SdlCursorDeleter::operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
 
-ScreenSize CentredFramePosition(ScreenSize screen, ScreenSize frame)
+ScreenPoint CentredFramePosition(ScreenSize screen, ScreenSize frame)
 {
     return {(screen.width - std::min(screen.width, frame.width)) / 2,
             (screen.height - std::min(screen.height, frame.height)) / 2};
@@ -99,11 +99,11 @@ ScreenSize PrimaryDisplaySize()
 namespace {
 
 // SDL places the inner area; the window manager's frame lies around it.
-void MoveFrameTo(Window& window, const SDL_Rect& display, ScreenSize corner)
+void MoveFrameTo(Window& window, const SDL_Rect& display, ScreenPoint corner)
 {
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(window.handle.get(), &top, &left, &bottom, &right) != 0) top = left = 0;
-    SDL_SetWindowPosition(window.handle.get(), display.x + corner.width + left, display.y + corner.height + top);
+    SDL_SetWindowPosition(window.handle.get(), display.x + corner.x + left, display.y + corner.y + top);
 }
 
 }  // namespace
@@ -162,7 +162,7 @@ void SetWindowIcon(Window& window, const RgbaPicture& icon)
     SDL_FreeSurface(surface);
 }
 
-void ResizeWindow(Window& window, int32_t innerWidth, int32_t innerHeight, std::optional<ScreenSize> frameCorner)
+void ResizeWindow(Window& window, int32_t innerWidth, int32_t innerHeight, std::optional<ScreenPoint> frameCorner)
 {
     if (!window.handle) return;
     window.innerWidth = innerWidth;

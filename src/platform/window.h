@@ -52,8 +52,15 @@ struct ScreenSize {
     bool operator==(const ScreenSize&) const = default;
 };
 
+// A place on the screen: a window frame's top left corner.
+struct ScreenPoint {
+    int32_t x = 0;
+    int32_t y = 0;
+    bool operator==(const ScreenPoint&) const = default;
+};
+
 // Where the outer frame goes so that it is centred: (screen - min(screen, frame)) / 2 on each axis.
-ScreenSize CentredFramePosition(ScreenSize screen, ScreenSize frame);
+ScreenPoint CentredFramePosition(ScreenSize screen, ScreenSize frame);
 
 // The drivers SDL may try: those of the user's own SDL_VIDEODRIVER (a comma-separated list, any
 // letter case) that are among the allowed ones, in the user's order; without any such, the allowed
@@ -78,7 +85,7 @@ void SetWindowIcon(Window& window, const RgbaPicture& icon);
 // A new inner size; with a corner, the outer frame's top-left corner is moved there too (on the
 // primary display; where the display server places windows itself, as Wayland does, only the size
 // changes).
-void ResizeWindow(Window& window, int32_t innerWidth, int32_t innerHeight, std::optional<ScreenSize> frameCorner);
+void ResizeWindow(Window& window, int32_t innerWidth, int32_t innerHeight, std::optional<ScreenPoint> frameCorner);
 void CentreWindow(Window& window);
 // Shows the given area of the canvas image in the window at once.
 void PresentCanvas(Window& window, const Image& canvas, const Rect& area);

@@ -71,7 +71,7 @@ bool ApplyBoxSize(Program& program)
 
 void PlaceWindow(Program& program, CanvasSize client)
 {
-    std::optional<ScreenSize> corner;
+    std::optional<ScreenPoint> corner;
     if (program.settings.centerWindow == 1 && DisplayCount() == 1) {
         corner = CentredWindowCorner(PrimaryDisplaySize(), client);
     }
@@ -97,7 +97,7 @@ void MakeNewLayout(Program& program)
 
 }  // namespace
 
-ScreenSize CentredWindowCorner(ScreenSize display, CanvasSize client)
+ScreenPoint CentredWindowCorner(ScreenSize display, CanvasSize client)
 {
     return {std::max(0, (display.width - client.width) / 2), std::max(0, (display.height - client.height) / 2)};
 }

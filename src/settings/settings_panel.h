@@ -20,4 +20,4 @@ void ApplySettings(Program& program);
 
 // The outer top-left corner that centres a window of the given inner size on a display: half the
 // room left on each axis, never beyond the display's top or left edge.
-ScreenSize CentredWindowCorner(ScreenSize display, CanvasSize client);
+ScreenPoint CentredWindowCorner(ScreenSize display, CanvasSize client);

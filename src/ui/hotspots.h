@@ -6,13 +6,10 @@
 #include <string_view>
 #include <vector>
 
-struct Hotspot {
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    bool operator==(const Hotspot&) const = default;
-};
+#include "platform/image.h"
+
+// A hotspot is a rectangle of the canvas; a cleared one is all zeros.
+using Hotspot = Rect;
 
 struct NamedHotspot {
     std::string name;

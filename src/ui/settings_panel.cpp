@@ -33,12 +33,6 @@ Rect TextArea(const Program& program, int32_t x, int32_t y, std::string_view tex
     return {x, y, size.width, size.height};
 }
 
-Hotspot TextSpot(const Program& program, int32_t x, int32_t y, std::string_view text)
-{
-    const Rect area = TextArea(program, x, y, text);
-    return {area.x, area.y, area.width, area.height};
-}
-
 Rect& ValueInk(Program& program, SettingsControl control)
 {
     return program.settingsValueInk[static_cast<size_t>(control)];
@@ -71,7 +65,7 @@ void DrawRow(Program& program, const SettingsRow& row)
 
     const std::string& label = Text(program.texts, row.labelKey);
     const int32_t labelX = panel.x + (row.labelHotspot.empty() ? 2 : 3) * spacing;
-    if (!row.labelHotspot.empty()) SetHotspot(program.hotspots, row.labelHotspot, TextSpot(program, labelX, y, label));
+    if (!row.labelHotspot.empty()) SetHotspot(program.hotspots, row.labelHotspot, TextArea(program, labelX, y, label));
     DrawText(canvas, font, labelX, y, label, colour);
 
     const int32_t side = 4 * spacing;

@@ -170,7 +170,8 @@ TEST(WindowEvents, MinimiseRestoreAndClose)
 TEST(WindowPlacement, TheFrameIsCentredAndNeverPushedOffTheTopLeft)
 {
     struct Case {
-        ScreenSize screen, frame, expected;
+        ScreenSize screen, frame;
+        ScreenPoint expected;
     };
     const Case cases[] = {
         {{1920, 1080}, {966, 569}, {477, 255}},
@@ -178,9 +179,7 @@ TEST(WindowPlacement, TheFrameIsCentredAndNeverPushedOffTheTopLeft)
         {{1920, 1080}, {4237, 2285}, {0, 0}},    // larger than the screen
     };
     for (const Case& c : cases) {
-        const ScreenSize position = CentredFramePosition(c.screen, c.frame);
-        EXPECT_EQ(position.width, c.expected.width);
-        EXPECT_EQ(position.height, c.expected.height);
+        EXPECT_EQ(CentredFramePosition(c.screen, c.frame), c.expected);
     }
 }
 

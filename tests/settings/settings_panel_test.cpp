@@ -558,10 +558,10 @@ TEST(SettingsPanelOk, TheWindowIsCentredOrLeftWhereItIs)
 
 TEST(SettingsPanelOk, CentringNeverPutsTheFrameAboveOrLeftOfTheDisplay)
 {
-    EXPECT_EQ(CentredWindowCorner({1920, 1080}, {960, 540}), (ScreenSize{480, 270}));
-    EXPECT_EQ(CentredWindowCorner({1920, 1080}, {1193, 671}), (ScreenSize{363, 204}));
-    EXPECT_EQ(CentredWindowCorner({1920, 1080}, {4237, 2285}), (ScreenSize{0, 0}));
-    EXPECT_EQ(CentredWindowCorner({1920, 1080}, {2120, 1000}), (ScreenSize{0, 40}));
+    EXPECT_EQ(CentredWindowCorner({1920, 1080}, {960, 540}), (ScreenPoint{480, 270}));
+    EXPECT_EQ(CentredWindowCorner({1920, 1080}, {1193, 671}), (ScreenPoint{363, 204}));
+    EXPECT_EQ(CentredWindowCorner({1920, 1080}, {4237, 2285}), (ScreenPoint{0, 0}));
+    EXPECT_EQ(CentredWindowCorner({1920, 1080}, {2120, 1000}), (ScreenPoint{0, 40}));
 }
 
 TEST(SettingsPanelOk, ANewLanguageWithoutANewLayoutRedrawsTheBarInTheCaptionColour)
