@@ -59,8 +59,7 @@ void StartGame(Program& program)
 {
     const int32_t mines = MinesOfNewGame(program);
     const int32_t difficulty = program.settings.difficulty;
-    const bool preset = difficulty >= Easy && difficulty < Custom;
-    PlayingBarDraw(program, mines, preset ? FormatDuration(program.bestTimes[static_cast<size_t>(difficulty)].slots[0].time) : "");
+    PlayingBarDraw(program, mines, IsPreset(difficulty) ? FormatDuration(program.bestTimes[static_cast<size_t>(difficulty)].slots[0].time) : "");
     StartBoard(program.board, program.settings, program.random);
     program.clock.startTime = Now(program);
     program.clock.shownTime.clear();
@@ -150,7 +149,7 @@ void WinGame(Program& program)
     DrawStatusField(program, "val_time", FormatDuration(program.clock.elapsedTime));
     program.screenState = WonPanel;
     const int32_t difficulty = program.settings.difficulty;
-    if (difficulty >= Easy && difficulty < Custom &&
+    if (IsPreset(difficulty) &&
         QualifiesForTable(program.bestTimes[static_cast<size_t>(difficulty)], program.clock.elapsedTime)) {
         program.screenState = NameEntryPanel;
     }

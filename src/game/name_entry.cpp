@@ -23,7 +23,7 @@ void ConfirmName(Program& program)
 {
     ClearHotspot(program.hotspots, "entername_ok");
     const int32_t difficulty = program.settings.difficulty;
-    if (difficulty == Easy || difficulty == Medium || difficulty == Hard) {
+    if (IsPreset(difficulty)) {
         InsertBestTime(program.bestTimes[static_cast<size_t>(difficulty)],
                        TrimTrailingSpaces(Utf8FromUtf32(program.typedName)), program.clock.elapsedTime);
     }

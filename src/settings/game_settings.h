@@ -23,6 +23,9 @@ constexpr int32_t kMinRows = 15, kMaxRows = 30;
 constexpr int32_t kMinMines = 5, kMaxMines = 300, kMineStep = 5;
 constexpr int32_t kPresetColumns = 29, kPresetRows = 15;
 
+// Easy, medium or hard: a board of its own size with a best-time table of its own.
+constexpr bool IsPreset(int32_t difficulty) { return difficulty >= Easy && difficulty < Custom; }
+
 // Mines of a game under these settings: the preset's own count, or `mines` for a custom board.
 int32_t MineCountFor(const GameSettings& settings);
 
