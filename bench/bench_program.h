@@ -39,7 +39,7 @@ struct BenchProgram {
     BenchProgram(const BenchProgram&) = delete;
     BenchProgram& operator=(const BenchProgram&) = delete;
 
-    void Click(std::string_view hotspot)
+    void Click(HotspotId hotspot)
     {
         const Hotspot spot = FindHotspot(program.hotspots, hotspot);
         Dispatch(program, CanvasEvent(CanvasEventType::LeftClick, spot.x + 1, spot.y + 1));

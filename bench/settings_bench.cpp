@@ -9,8 +9,8 @@
 namespace {
 
 // Each round opens the panel, steps one way (every other round back again), then times the OK.
-void OkAfterSteps(benchmark::State& state, const std::string& preferences, std::string_view there,
-                  std::string_view back)
+void OkAfterSteps(benchmark::State& state, const std::string& preferences, HotspotId there,
+                  HotspotId back)
 {
     BenchProgram bench("dravelock-bench-settings", "Language = en_GB\n" + preferences);
     if (!bench.idle || bench.program.languages.list.size() < 2) {
@@ -20,27 +20,27 @@ void OkAfterSteps(benchmark::State& state, const std::string& preferences, std::
     bool forth = true;
     for (auto _ : state) {
         state.PauseTiming();
-        bench.Click("settings");
+        bench.Click(HotspotId::Settings);
         bench.Click(forth ? there : back);
         forth = !forth;
         state.ResumeTiming();
-        bench.Click("settings_ok");
+        bench.Click(HotspotId::SettingsOk);
     }
     state.counters["width"] = bench.program.canvas.width;
 }
 
 void BM_OkNewBoxSizeDefaultBoard(benchmark::State& state)
 {
-    OkAfterSteps(state, "", "settings_boxsize_plus", "settings_boxsize_minus");
+    OkAfterSteps(state, "", HotspotId::SettingsBoxSizePlus, HotspotId::SettingsBoxSizeMinus);
 }
 void BM_OkNewBoxSizeLargestBoard(benchmark::State& state)
 {
-    OkAfterSteps(state, "Boxsize = 6\nDifficulty = 3\nColumns = 58\nRows = 30\n", "settings_boxsize_minus",
-                 "settings_boxsize_plus");
+    OkAfterSteps(state, "Boxsize = 6\nDifficulty = 3\nColumns = 58\nRows = 30\n", HotspotId::SettingsBoxSizeMinus,
+                 HotspotId::SettingsBoxSizePlus);
 }
 void BM_OkNewLanguageOnly(benchmark::State& state)
 {
-    OkAfterSteps(state, "", "settings_language_minus", "settings_language_plus");
+    OkAfterSteps(state, "", HotspotId::SettingsLanguageMinus, HotspotId::SettingsLanguagePlus);
 }
 
 BENCHMARK(BM_OkNewBoxSizeDefaultBoard)->Unit(benchmark::kMillisecond);

@@ -89,7 +89,7 @@ int main(int argc, char** argv)
         Dispatch(program, TimerEvent(kSplashTimer));
         Dispatch(program, TimerEvent(kSplashTimer));
         const double toMainScreen = MillisecondsSince(start);
-        const Hotspot topTen = FindHotspot(program.hotspots, "topten");
+        const Hotspot topTen = FindHotspot(program.hotspots, HotspotId::TopTen);
         const auto open = std::chrono::steady_clock::now();
         Dispatch(program, CanvasEvent(CanvasEventType::LeftClick, topTen.x + topTen.width / 2, topTen.y + topTen.height / 2));
         const double toTopTen = MillisecondsSince(open);

@@ -41,7 +41,7 @@ void Fail(Soak& soak, const std::string& what)
 
 int32_t Draw(Soak& soak, int32_t below) { return static_cast<int32_t>(soak.random() % static_cast<uint64_t>(below)); }
 
-void Click(Soak& soak, std::string_view hotspot)
+void Click(Soak& soak, HotspotId hotspot)
 {
     const Hotspot spot = FindHotspot(soak.program.hotspots, hotspot);
     Dispatch(soak.program, CanvasEvent(CanvasEventType::LeftClick, spot.x + spot.width / 2, spot.y + spot.height / 2));
@@ -138,28 +138,28 @@ void VisitPanels(Soak& soak)
     Program& program = soak.program;
     switch (Draw(soak, 6)) {
     case 0:
-        Click(soak, "topten");
-        for (int i = Draw(soak, 4); i > 0; --i) Click(soak, std::vector<const char*>{"topten_easy", "topten_medium", "topten_hard"}[Draw(soak, 3)]);
+        Click(soak, HotspotId::TopTen);
+        for (int i = Draw(soak, 4); i > 0; --i) Click(soak, std::vector<const char*>{HotspotId::TopTenEasy, HotspotId::TopTenMedium, HotspotId::TopTenHard}[Draw(soak, 3)]);
         if (program.screenState != TopTenPanel) Fail(soak, "the top ten did not open");
-        Click(soak, "topten_ok");
+        Click(soak, HotspotId::TopTenOk);
         break;
     case 1:
-        Click(soak, "about");
+        Click(soak, HotspotId::About);
         if (program.screenState != AboutPanel) Fail(soak, "the about panel did not open");
-        Click(soak, "about_ok");
+        Click(soak, HotspotId::AboutOk);
         break;
     case 2: {
         // Any of the steppers, the language among them; OK applies it all (a new language, box
         // size or board), Cancel throws it away.
         static const char* const kSteppers[] = {
-            "settings_language_plus", "settings_language_minus", "settings_boxsize_plus", "settings_boxsize_minus",
-            "settings_difficulty_plus", "settings_difficulty_minus", "settings_columns_plus", "settings_columns_minus",
-            "settings_rows_plus", "settings_rows_minus", "settings_mines_plus", "settings_mines_minus",
-            "settings_sound_plus", "settings_centerwindow_plus"};
-        Click(soak, "settings");
+            HotspotId::SettingsLanguagePlus, HotspotId::SettingsLanguageMinus, HotspotId::SettingsBoxSizePlus, HotspotId::SettingsBoxSizeMinus,
+            HotspotId::SettingsDifficultyPlus, HotspotId::SettingsDifficultyMinus, HotspotId::SettingsColumnsPlus, HotspotId::SettingsColumnsMinus,
+            HotspotId::SettingsRowsPlus, HotspotId::SettingsRowsMinus, HotspotId::SettingsMinesPlus, HotspotId::SettingsMinesMinus,
+            HotspotId::SettingsSoundPlus, HotspotId::SettingsCenterWindowPlus};
+        Click(soak, HotspotId::Settings);
         if (program.screenState != SettingsPanel) Fail(soak, "the settings panel did not open");
         for (int i = Draw(soak, 8); i > 0; --i) Click(soak, kSteppers[Draw(soak, static_cast<int32_t>(std::size(kSteppers)))]);
-        Click(soak, Draw(soak, 3) ? "settings_ok" : "settings_cancel");
+        Click(soak, Draw(soak, 3) ? HotspotId::SettingsOk : HotspotId::SettingsCancel);
         soak.languagesUsed.insert(program.settings.language);
         soak.boxSizesUsed.insert(program.settings.boxSize);
         break;
@@ -177,7 +177,7 @@ void VisitPanels(Soak& soak)
 void PlayOneGame(Soak& soak)
 {
     Program& program = soak.program;
-    Click(soak, "start");
+    Click(soak, HotspotId::Start);
     if (program.screenState != Playing) {
         Fail(soak, "start did not start a game");
         return;
@@ -213,17 +213,17 @@ void PlayOneGame(Soak& soak)
         } else if (action < 99) {
             Dispatch(program, CanvasEvent(CanvasEventType::LeftClick, Draw(soak, program.canvas.width), Draw(soak, program.canvas.height)));
         } else {
-            Click(soak, "start");  // gives the game up
+            Click(soak, HotspotId::Start);  // gives the game up
         }
     }
-    if (program.screenState == Playing) Click(soak, "start");
+    if (program.screenState == Playing) Click(soak, HotspotId::Start);
     CheckBoard(soak);
     CheckWindow(soak);
     switch (program.screenState) {
-    case GameOverPanel: Click(soak, "gameover_ok"); break;
+    case GameOverPanel: Click(soak, HotspotId::GameOverOk); break;
     case WonPanel:
         if (board.safeCellsLeft != 0) Fail(soak, "won with safe cells left");
-        Click(soak, "welldone_ok");
+        Click(soak, HotspotId::WellDoneOk);
         break;
     case NameEntryPanel:
         for (int i = Draw(soak, 40); i > 0; --i) {
@@ -231,7 +231,7 @@ void PlayOneGame(Soak& soak)
             typed.character = static_cast<char32_t>(Draw(soak, 5) ? 'a' + Draw(soak, 26) : 0xE9 + Draw(soak, 0x3000));
             Dispatch(program, typed);
         }
-        Click(soak, "entername_ok");
+        Click(soak, HotspotId::EnterNameOk);
         break;
     default: break;
     }

@@ -17,71 +17,71 @@
 namespace {
 
 struct LeftClickRow {
-    std::string_view hotspot;
+    HotspotId hotspot;
     std::optional<ScreenState> state;  // none: no state test
     LeftClickAction action;
 };
 
 using enum LeftClickAction;
 
-// In the order the names are compared. "start" has a row for each of its two states.
+// In the order they are compared. Start has a row for each of its two states.
 constexpr LeftClickRow kLeftClickRows[] = {
-    {"start", Idle, StartGame},
-    {"start", Playing, StopGame},
-    {"settings", Idle, OpenSettings},
-    {"topten", Idle, OpenTopTen},
-    {"about", Idle, OpenAbout},
-    {"settings_language_minus", SettingsPanel, SettingsStep},
-    {"settings_language_plus", SettingsPanel, SettingsStep},
-    {"settings_boxsize_minus", SettingsPanel, SettingsStep},
-    {"settings_boxsize_plus", SettingsPanel, SettingsStep},
-    {"settings_difficulty_minus", SettingsPanel, SettingsStep},
-    {"settings_difficulty_plus", SettingsPanel, SettingsStep},
-    {"settings_columns_minus", SettingsPanel, SettingsStep},
-    {"settings_columns_plus", SettingsPanel, SettingsStep},
-    {"settings_rows_minus", SettingsPanel, SettingsStep},
-    {"settings_rows_plus", SettingsPanel, SettingsStep},
-    {"settings_mines_minus", SettingsPanel, SettingsStep},
-    {"settings_mines_plus", SettingsPanel, SettingsStep},
-    {"settings_sound_plus", SettingsPanel, SettingsStep},
-    {"settings_sound_minus", SettingsPanel, SettingsStep},
-    {"settings_centerwindow_plus", SettingsPanel, SettingsStep},
-    {"settings_centerwindow_minus", SettingsPanel, SettingsStep},
-    {"settings_ok", SettingsPanel, ApplySettings},
-    {"settings_cancel", SettingsPanel, CancelSettings},
-    {"topten_ok", TopTenPanel, CloseTopTen},
+    {HotspotId::Start, Idle, StartGame},
+    {HotspotId::Start, Playing, StopGame},
+    {HotspotId::Settings, Idle, OpenSettings},
+    {HotspotId::TopTen, Idle, OpenTopTen},
+    {HotspotId::About, Idle, OpenAbout},
+    {HotspotId::SettingsLanguageMinus, SettingsPanel, SettingsStep},
+    {HotspotId::SettingsLanguagePlus, SettingsPanel, SettingsStep},
+    {HotspotId::SettingsBoxSizeMinus, SettingsPanel, SettingsStep},
+    {HotspotId::SettingsBoxSizePlus, SettingsPanel, SettingsStep},
+    {HotspotId::SettingsDifficultyMinus, SettingsPanel, SettingsStep},
+    {HotspotId::SettingsDifficultyPlus, SettingsPanel, SettingsStep},
+    {HotspotId::SettingsColumnsMinus, SettingsPanel, SettingsStep},
+    {HotspotId::SettingsColumnsPlus, SettingsPanel, SettingsStep},
+    {HotspotId::SettingsRowsMinus, SettingsPanel, SettingsStep},
+    {HotspotId::SettingsRowsPlus, SettingsPanel, SettingsStep},
+    {HotspotId::SettingsMinesMinus, SettingsPanel, SettingsStep},
+    {HotspotId::SettingsMinesPlus, SettingsPanel, SettingsStep},
+    {HotspotId::SettingsSoundPlus, SettingsPanel, SettingsStep},
+    {HotspotId::SettingsSoundMinus, SettingsPanel, SettingsStep},
+    {HotspotId::SettingsCenterWindowPlus, SettingsPanel, SettingsStep},
+    {HotspotId::SettingsCenterWindowMinus, SettingsPanel, SettingsStep},
+    {HotspotId::SettingsOk, SettingsPanel, ApplySettings},
+    {HotspotId::SettingsCancel, SettingsPanel, CancelSettings},
+    {HotspotId::TopTenOk, TopTenPanel, CloseTopTen},
     // These have rectangles only while the top-ten panel shows, so they need no state test.
-    {"topten_easy", std::nullopt, ShowTopTenTable},
-    {"topten_medium", std::nullopt, ShowTopTenTable},
-    {"topten_hard", std::nullopt, ShowTopTenTable},
-    {"about_ok", AboutPanel, CloseAbout},
-    {"gameover_ok", GameOverPanel, CloseGameOver},
-    {"welldone_ok", WonPanel, CloseWon},
-    {"entername_ok", NameEntryPanel, ConfirmName},
+    {HotspotId::TopTenEasy, std::nullopt, ShowTopTenTable},
+    {HotspotId::TopTenMedium, std::nullopt, ShowTopTenTable},
+    {HotspotId::TopTenHard, std::nullopt, ShowTopTenTable},
+    {HotspotId::AboutOk, AboutPanel, CloseAbout},
+    {HotspotId::GameOverOk, GameOverPanel, CloseGameOver},
+    {HotspotId::WellDoneOk, WonPanel, CloseWon},
+    {HotspotId::EnterNameOk, NameEntryPanel, ConfirmName},
 };
 
 void RunLeftClick(Program& program, const Event& event)
 {
-    const std::string hotspot(HotspotAt(program.hotspots, event.x, event.y));
+    const std::optional<HotspotId> hotspot = HotspotAt(program.hotspots, event.x, event.y);
     switch (RouteLeftClick(hotspot, program.screenState)) {
     case StartGame: ::StartGame(program); break;
     case StopGame: ::StopGame(program); break;
     case OpenTopTen: OpenTopTenPanel(program); break;
     case ShowTopTenTable:
-        ::ShowTopTenTable(program, TopTenTabTable(hotspot));
+        ::ShowTopTenTable(program, TopTenTabTable(*hotspot));
         break;
     case CloseTopTen: CloseTopTenPanel(program); break;
     case OpenAbout: OpenAboutPanel(program); break;
     case CloseAbout: CloseAboutPanel(program); break;
     case CloseGameOver:
-    case CloseWon: CloseResultPanel(program, hotspot); break;
+    case CloseWon: CloseResultPanel(program, *hotspot); break;
     case ConfirmName:
         ::ConfirmName(program);
         SaveTopTen(program);
         break;
     case UncoverCell: UncoverAt(program, event.x, event.y); break;
     case OpenSettings: OpenSettingsPanel(program); break;
-    case SettingsStep: StepSetting(program, hotspot); break;
+    case SettingsStep: StepSetting(program, *hotspot); break;
     case ApplySettings: ::ApplySettings(program); break;
     case CancelSettings: CancelSettingsPanel(program); break;
     default: break;
@@ -113,7 +113,7 @@ void DispatchCanvas(Program& program, const Event& event)
 
 }  // namespace
 
-LeftClickAction RouteLeftClick(std::string_view hotspot, ScreenState state)
+LeftClickAction RouteLeftClick(std::optional<HotspotId> hotspot, ScreenState state)
 {
     bool nameMatched = false;
     for (const LeftClickRow& row : kLeftClickRows) {

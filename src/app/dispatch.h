@@ -28,7 +28,7 @@ enum class LeftClickAction {
 
 // What a left click on the named hotspot does in the given state. The first row with an equal
 // name decides; when its state test fails the click does nothing and goes no further.
-LeftClickAction RouteLeftClick(std::string_view hotspot, ScreenState state);
+LeftClickAction RouteLeftClick(std::optional<HotspotId> hotspot, ScreenState state);
 
 // Handles one event to its end.
 void Dispatch(Program& program, const Event& event);

@@ -84,7 +84,7 @@ struct Program {
     CellPositionGrid cellPositions;
     HitMap hitMap;
     HotspotRegistry hotspots;
-    std::string hoveredHotspot;
+    std::optional<HotspotId> hoveredHotspot;  // the button the hover feedback highlighted last
 
     BoxSizeProfileTable profiles{};
     Palette palette;

@@ -28,7 +28,7 @@ void SetDefaults(Program& program)
     program.working.settings = program.settings;
     CreateBoard(program.board, program.settings.columns, program.settings.rows);
     program.palette = Palette{};
-    program.hotspots = MakeHotspotRegistry();
+    program.hotspots = HotspotRegistry{};
     program.profiles = MakeBoxSizeProfiles();
     program.screenState = LogoSplash;
 }

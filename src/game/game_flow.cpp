@@ -85,7 +85,7 @@ void ClockTick(Program& program)
     SetNextTimerDeadline(program.window.timers, kClockTimer, now + 1000 - elapsed % 1000);
     std::string time = FormatDuration(elapsed);
     if (time == program.clock.shownTime) return;
-    DrawStatusField(program, "val_time", time);
+    DrawStatusField(program, HotspotId::ValTime, time);
     program.clock.shownTime = std::move(time);
 }
 
@@ -121,7 +121,7 @@ void CycleMarkAt(Program& program, int32_t x, int32_t y)
     if (!cell) return;
     const int8_t before = State(program.board, cell->column, cell->row);
     if (CycleMark(program.board, cell->column, cell->row) != before) DrawCells(program, &*cell, &*cell + 1);
-    DrawStatusField(program, "val_mines", MineCountText(program.board.minesLeft));
+    DrawStatusField(program, HotspotId::ValMines, MineCountText(program.board.minesLeft));
 }
 
 void LoseGame(Program& program, const CellRef& cell)
@@ -136,7 +136,7 @@ void LoseGame(Program& program, const CellRef& cell)
         PresentPass(program.window, program.canvas);
     }
     program.screenState = GameOverPanel;
-    DrawTextButton(program, "start", Text(program.texts, "tMainSTOP"), program.palette.disabled, program.palette.bar);
+    DrawTextButton(program, HotspotId::Start, Text(program.texts, "tMainSTOP"), program.palette.disabled, program.palette.bar);
     DrawResultPanel(program, ResultPanel::GameOver);
 }
 
@@ -146,7 +146,7 @@ void WinGame(Program& program)
     StopTimer(program.window.timers, kClockTimer);
     // The winning time is kept in 32 bits, as the tables have always been fed.
     program.clock.elapsedTime = static_cast<int32_t>(program.clock.endTime - program.clock.startTime);
-    DrawStatusField(program, "val_time", FormatDuration(program.clock.elapsedTime));
+    DrawStatusField(program, HotspotId::ValTime, FormatDuration(program.clock.elapsedTime));
     program.screenState = WonPanel;
     const int32_t difficulty = program.settings.difficulty;
     if (IsPreset(difficulty) &&
@@ -156,7 +156,7 @@ void WinGame(Program& program)
     DrawResultPanel(program, program.screenState == NameEntryPanel ? ResultPanel::NameEntry : ResultPanel::GameWon);
 }
 
-void CloseResultPanel(Program& program, std::string_view okHotspot)
+void CloseResultPanel(Program& program, HotspotId okHotspot)
 {
     ClearHotspot(program.hotspots, okHotspot);
     MainScreenDraw(program);

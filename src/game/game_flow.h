@@ -24,4 +24,4 @@ void CycleMarkAt(Program& program, int32_t x, int32_t y);
 void LoseGame(Program& program, const CellRef& cell);
 void WinGame(Program& program);
 // The OK of the game-won or game-over panel: a fresh main screen.
-void CloseResultPanel(Program& program, std::string_view okHotspot);
+void CloseResultPanel(Program& program, HotspotId okHotspot);

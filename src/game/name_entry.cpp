@@ -21,7 +21,7 @@ void NameEntryCharacter(Program& program, char32_t character)
 
 void ConfirmName(Program& program)
 {
-    ClearHotspot(program.hotspots, "entername_ok");
+    ClearHotspot(program.hotspots, HotspotId::EnterNameOk);
     const int32_t difficulty = program.settings.difficulty;
     if (IsPreset(difficulty)) {
         InsertBestTime(program.bestTimes[static_cast<size_t>(difficulty)],

@@ -52,9 +52,9 @@ int32_t ValueOf(const WorkingSettings& working, SettingsControl control)
 
 const SettingsRow& RowOf(SettingsControl control) { return kSettingsRows[static_cast<size_t>(control)]; }
 
-bool IsCustomBoardRow(SettingsControl control) { return !RowOf(control).labelHotspot.empty(); }
+bool IsCustomBoardRow(SettingsControl control) { return RowOf(control).labelHotspot.has_value(); }
 
-std::optional<Stepper> FindStepper(std::string_view hotspot)
+std::optional<Stepper> FindStepper(std::optional<HotspotId> hotspot)
 {
     for (const SettingsRow& row : kSettingsRows) {
         if (row.minusHotspot == hotspot) return Stepper{row.control, StepDirection::Minus};
@@ -63,7 +63,7 @@ std::optional<Stepper> FindStepper(std::string_view hotspot)
     return std::nullopt;
 }
 
-std::string_view StepperHotspot(Stepper stepper)
+HotspotId StepperHotspot(Stepper stepper)
 {
     const SettingsRow& row = RowOf(stepper.control);
     return stepper.direction == StepDirection::Minus ? row.minusHotspot : row.plusHotspot;

@@ -13,6 +13,7 @@
 #include "settings/game_settings.h"
 #include "storage/languages.h"
 #include "storage/text_catalog.h"
+#include "ui/hotspots.h"
 #include "ui/metrics.h"
 
 enum class SettingsControl : int32_t { Language, BoxSize, Difficulty, Columns, Rows, Mines, Sound, CenterWindow };
@@ -22,30 +23,30 @@ struct SettingsRow {
     SettingsControl control;
     int32_t line;                 // panel line of the row
     std::string_view labelKey;
-    std::string_view minusHotspot;
-    std::string_view plusHotspot;
-    std::string_view valueHotspot;
-    std::string_view labelHotspot;  // only the three custom-board rows have one
+    HotspotId minusHotspot;
+    HotspotId plusHotspot;
+    HotspotId valueHotspot;
+    std::optional<HotspotId> labelHotspot;  // only the three custom-board rows have one
     int32_t fittedCharacters;       // a stepped value is cut or padded to this many characters
 };
 
 inline constexpr std::array<SettingsRow, 8> kSettingsRows{{
-    {SettingsControl::Language, 3, "tSettingsLANGUAGE", "settings_language_minus", "settings_language_plus",
-     "settings_language_value", "", 25},
-    {SettingsControl::BoxSize, 5, "tSettingsBOXSIZE", "settings_boxsize_minus", "settings_boxsize_plus",
-     "settings_boxsize_value", "", 10},
-    {SettingsControl::Difficulty, 7, "tSettingsDIFFICULTY", "settings_difficulty_minus", "settings_difficulty_plus",
-     "settings_difficulty_value", "", 25},
-    {SettingsControl::Columns, 9, "tSettingsCOLUMNS", "settings_columns_minus", "settings_columns_plus",
-     "settings_columns_value", "settings_columns", 10},
-    {SettingsControl::Rows, 11, "tSettingsROWS", "settings_rows_minus", "settings_rows_plus", "settings_rows_value",
-     "settings_rows", 10},
-    {SettingsControl::Mines, 13, "tSettingsMINES", "settings_mines_minus", "settings_mines_plus",
-     "settings_mines_value", "settings_mines", 10},
-    {SettingsControl::Sound, 15, "tSettingsSOUND", "settings_sound_minus", "settings_sound_plus",
-     "settings_sound_value", "", 20},
-    {SettingsControl::CenterWindow, 17, "tSettingsCENTERWINDOW", "settings_centerwindow_minus",
-     "settings_centerwindow_plus", "settings_centerwindow_value", "", 20},
+    {SettingsControl::Language, 3, "tSettingsLANGUAGE", HotspotId::SettingsLanguageMinus, HotspotId::SettingsLanguagePlus,
+     HotspotId::SettingsLanguageValue, std::nullopt, 25},
+    {SettingsControl::BoxSize, 5, "tSettingsBOXSIZE", HotspotId::SettingsBoxSizeMinus, HotspotId::SettingsBoxSizePlus,
+     HotspotId::SettingsBoxSizeValue, std::nullopt, 10},
+    {SettingsControl::Difficulty, 7, "tSettingsDIFFICULTY", HotspotId::SettingsDifficultyMinus, HotspotId::SettingsDifficultyPlus,
+     HotspotId::SettingsDifficultyValue, std::nullopt, 25},
+    {SettingsControl::Columns, 9, "tSettingsCOLUMNS", HotspotId::SettingsColumnsMinus, HotspotId::SettingsColumnsPlus,
+     HotspotId::SettingsColumnsValue, HotspotId::SettingsColumns, 10},
+    {SettingsControl::Rows, 11, "tSettingsROWS", HotspotId::SettingsRowsMinus, HotspotId::SettingsRowsPlus,
+     HotspotId::SettingsRowsValue, HotspotId::SettingsRows, 10},
+    {SettingsControl::Mines, 13, "tSettingsMINES", HotspotId::SettingsMinesMinus, HotspotId::SettingsMinesPlus,
+     HotspotId::SettingsMinesValue, HotspotId::SettingsMines, 10},
+    {SettingsControl::Sound, 15, "tSettingsSOUND", HotspotId::SettingsSoundMinus, HotspotId::SettingsSoundPlus,
+     HotspotId::SettingsSoundValue, std::nullopt, 20},
+    {SettingsControl::CenterWindow, 17, "tSettingsCENTERWINDOW", HotspotId::SettingsCenterWindowMinus, HotspotId::SettingsCenterWindowPlus,
+     HotspotId::SettingsCenterWindowValue, std::nullopt, 20},
 }};
 
 const SettingsRow& RowOf(SettingsControl control);
@@ -57,9 +58,9 @@ struct Stepper {
     StepDirection direction;
     bool operator==(const Stepper&) const = default;
 };
-// The stepper a hotspot name belongs to, if it is one of the sixteen.
-std::optional<Stepper> FindStepper(std::string_view hotspot);
-std::string_view StepperHotspot(Stepper stepper);
+// The stepper a hotspot belongs to, if it is one of the sixteen.
+std::optional<Stepper> FindStepper(std::optional<HotspotId> hotspot);
+HotspotId StepperHotspot(Stepper stepper);
 inline Stepper Opposite(Stepper stepper)
 {
     return {stepper.control, stepper.direction == StepDirection::Minus ? StepDirection::Plus : StepDirection::Minus};

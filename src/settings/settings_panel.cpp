@@ -111,7 +111,7 @@ void OpenSettingsPanel(Program& program)
     DrawSettingsPanel(program);
 }
 
-void StepSetting(Program& program, std::string_view hotspot)
+void StepSetting(Program& program, HotspotId hotspot)
 {
     const std::optional<Stepper> stepper = FindStepper(hotspot);
     if (!stepper) return;
@@ -124,7 +124,7 @@ void StepSetting(Program& program, std::string_view hotspot)
     if (!StepActs(program.working, *stepper)) {
         DrawStepper(program, *stepper, GlyphState::Disabled);
         SetPointer(program.window, Pointer::Arrow);
-        program.hoveredHotspot.clear();
+        program.hoveredHotspot.reset();
     }
     if (!otherActed && StepActs(program.working, other)) DrawStepper(program, other, GlyphState::Normal);
     SwitchCustomBoardRows(program, difficultyBefore);

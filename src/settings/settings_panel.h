@@ -12,7 +12,7 @@
 void OpenSettingsPanel(Program& program);
 // A click on one of the sixteen steppers: the step, the value redrawn, the steppers' looks kept
 // true, and the custom-board rows switched when the difficulty enters or leaves Custom.
-void StepSetting(Program& program, std::string_view hotspot);
+void StepSetting(Program& program, HotspotId hotspot);
 // "settings_cancel": the screen as it was, the working copy dropped.
 void CancelSettingsPanel(Program& program);
 // "settings_ok": the working copy applied, the screen redrawn or restored, the change logged.

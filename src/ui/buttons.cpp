@@ -7,34 +7,34 @@
 
 namespace {
 
-// A text button and the state in which it can be highlighted; "start" has a row for each of its
+// A text button and the state in which it can be highlighted; Start has a row for each of its
 // two captions.
 struct TextButton {
-    std::string_view hotspot;
+    HotspotId hotspot;
     ScreenState state;
     std::string_view captionKey;
     bool onBar;  // drawn on the status bar, else on a panel
 };
 
 constexpr TextButton kTextButtons[] = {
-    {"start", Idle, "tMainSTART", true},
-    {"start", Playing, "tMainSTOP", true},
-    {"settings", Idle, "tMainSETTINGS", true},
-    {"topten", Idle, "tMainTOPTEN", true},
-    {"about", Idle, "tMainABOUT", true},
-    {"settings_ok", SettingsPanel, "tRequesterOK", false},
-    {"settings_cancel", SettingsPanel, "tRequesterCANCEL", false},
-    {"topten_ok", TopTenPanel, "tRequesterOK", false},
-    {"topten_easy", TopTenPanel, "tSettingsEASY", false},
-    {"topten_medium", TopTenPanel, "tSettingsMEDIUM", false},
-    {"topten_hard", TopTenPanel, "tSettingsHARD", false},
-    {"about_ok", AboutPanel, "tRequesterOK", false},
-    {"welldone_ok", WonPanel, "tRequesterOK", false},
-    {"entername_ok", NameEntryPanel, "tRequesterOK", false},
-    {"gameover_ok", GameOverPanel, "tRequesterOK", false},
+    {HotspotId::Start, Idle, "tMainSTART", true},
+    {HotspotId::Start, Playing, "tMainSTOP", true},
+    {HotspotId::Settings, Idle, "tMainSETTINGS", true},
+    {HotspotId::TopTen, Idle, "tMainTOPTEN", true},
+    {HotspotId::About, Idle, "tMainABOUT", true},
+    {HotspotId::SettingsOk, SettingsPanel, "tRequesterOK", false},
+    {HotspotId::SettingsCancel, SettingsPanel, "tRequesterCANCEL", false},
+    {HotspotId::TopTenOk, TopTenPanel, "tRequesterOK", false},
+    {HotspotId::TopTenEasy, TopTenPanel, "tSettingsEASY", false},
+    {HotspotId::TopTenMedium, TopTenPanel, "tSettingsMEDIUM", false},
+    {HotspotId::TopTenHard, TopTenPanel, "tSettingsHARD", false},
+    {HotspotId::AboutOk, AboutPanel, "tRequesterOK", false},
+    {HotspotId::WellDoneOk, WonPanel, "tRequesterOK", false},
+    {HotspotId::EnterNameOk, NameEntryPanel, "tRequesterOK", false},
+    {HotspotId::GameOverOk, GameOverPanel, "tRequesterOK", false},
 };
 
-bool IsButton(std::string_view hotspot)
+bool IsButton(std::optional<HotspotId> hotspot)
 {
     for (const TextButton& button : kTextButtons) {
         if (button.hotspot == hotspot) return true;
@@ -43,7 +43,7 @@ bool IsButton(std::string_view hotspot)
 }
 
 // The row of the button for the current state, if it can act in it.
-std::optional<TextButton> LiveButton(std::string_view hotspot, ScreenState state)
+std::optional<TextButton> LiveButton(std::optional<HotspotId> hotspot, ScreenState state)
 {
     for (const TextButton& button : kTextButtons) {
         if (button.hotspot == hotspot && button.state == state) return button;
@@ -60,14 +60,14 @@ void DrawButtonLook(Program& program, const TextButton& button, bool highlighted
 
 }  // namespace
 
-void DrawTextButton(Program& program, std::string_view hotspot, std::string_view text, Rgb colour, Rgb background)
+void DrawTextButton(Program& program, HotspotId hotspot, std::string_view text, Rgb colour, Rgb background)
 {
     const Hotspot spot = FindHotspot(program.hotspots, hotspot);
     DrawTextOn(program.canvas, program.fonts.textFont, spot.x, spot.y, text, colour, background);
     PresentPass(program.window, program.canvas);
 }
 
-void DrawGlyphButton(Program& program, std::string_view hotspot, const Image& glyph)
+void DrawGlyphButton(Program& program, HotspotId hotspot, const Image& glyph)
 {
     const Hotspot spot = FindHotspot(program.hotspots, hotspot);
     CopyImage(program.canvas, glyph, spot.x, spot.y);
@@ -76,7 +76,7 @@ void DrawGlyphButton(Program& program, std::string_view hotspot, const Image& gl
 
 void HoverFeedback(Program& program, int32_t x, int32_t y)
 {
-    const std::string_view hotspot = HotspotAt(program.hotspots, x, y);
+    const std::optional<HotspotId> hotspot = HotspotAt(program.hotspots, x, y);
     const std::optional<Stepper> stepper = FindStepper(hotspot);
     if (stepper || IsButton(hotspot)) {
         if (program.window.pointer == Pointer::Hand) return;
@@ -88,7 +88,7 @@ void HoverFeedback(Program& program, int32_t x, int32_t y)
             if (!button) return;
             DrawButtonLook(program, *button, true);
         }
-        program.hoveredHotspot = std::string(hotspot);
+        program.hoveredHotspot = hotspot;
         SetPointer(program.window, Pointer::Hand);
         return;
     }
@@ -99,5 +99,5 @@ void HoverFeedback(Program& program, int32_t x, int32_t y)
     } else if (const std::optional<TextButton> button = LiveButton(program.hoveredHotspot, program.screenState)) {
         DrawButtonLook(program, *button, false);
     }
-    program.hoveredHotspot.clear();
+    program.hoveredHotspot.reset();
 }

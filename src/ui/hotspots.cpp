@@ -1,10 +1,8 @@
 #include "ui/hotspots.h"
 
-#include <array>
-
 namespace {
 
-constexpr std::array<std::string_view, 47> kHotspotNames = {
+constexpr std::array<std::string_view, kHotspotCount> kHotspotNames = {
     "start", "settings", "topten", "about",
     "mines", "time", "besttime", "val_mines", "val_time", "val_besttime",
     "settings_language_plus", "settings_language_minus",
@@ -24,45 +22,33 @@ constexpr std::array<std::string_view, 47> kHotspotNames = {
     "welldone_ok", "entername_ok", "gameover_ok",
 };
 
-NamedHotspot* Find(HotspotRegistry& registry, std::string_view name)
-{
-    for (NamedHotspot& entry : registry.entries) {
-        if (entry.name == name) return &entry;
-    }
-    return nullptr;
-}
+size_t IndexOf(HotspotId id) { return static_cast<size_t>(id); }
 
 }  // namespace
 
-HotspotRegistry MakeHotspotRegistry()
+std::string_view HotspotName(HotspotId id) { return kHotspotNames[IndexOf(id)]; }
+
+std::optional<HotspotId> HotspotNamed(std::string_view name)
 {
-    HotspotRegistry registry;
-    for (std::string_view name : kHotspotNames) registry.entries.push_back({std::string(name), {}});
-    return registry;
+    for (size_t i = 0; i < kHotspotCount; ++i) {
+        if (kHotspotNames[i] == name) return static_cast<HotspotId>(i);
+    }
+    return std::nullopt;
 }
 
-std::string_view HotspotAt(const HotspotRegistry& registry, int32_t x, int32_t y)
+std::optional<HotspotId> HotspotAt(const HotspotRegistry& registry, int32_t x, int32_t y)
 {
-    for (const NamedHotspot& entry : registry.entries) {
-        const Hotspot& r = entry.rect;
+    for (size_t i = 0; i < kHotspotCount; ++i) {
+        const Hotspot& r = registry.rects[i];
         if (r.x < x && int64_t{x} < int64_t{r.x} + r.width && r.y < y && int64_t{y} < int64_t{r.y} + r.height) {
-            return entry.name;
+            return static_cast<HotspotId>(i);
         }
     }
-    return {};
+    return std::nullopt;
 }
 
-Hotspot FindHotspot(const HotspotRegistry& registry, std::string_view name)
-{
-    for (const NamedHotspot& entry : registry.entries) {
-        if (entry.name == name) return entry.rect;
-    }
-    return {};
-}
+Hotspot FindHotspot(const HotspotRegistry& registry, HotspotId id) { return registry.rects[IndexOf(id)]; }
 
-void SetHotspot(HotspotRegistry& registry, std::string_view name, const Hotspot& rect)
-{
-    if (NamedHotspot* entry = Find(registry, name)) entry->rect = rect;
-}
+void SetHotspot(HotspotRegistry& registry, HotspotId id, const Hotspot& rect) { registry.rects[IndexOf(id)] = rect; }
 
-void ClearHotspot(HotspotRegistry& registry, std::string_view name) { SetHotspot(registry, name, {}); }
+void ClearHotspot(HotspotRegistry& registry, HotspotId id) { SetHotspot(registry, id, {}); }

@@ -12,20 +12,20 @@ constexpr const char* kZeroMines = "000";
 constexpr const char* kZeroTime = "0:00:00";
 
 struct BarButton {
-    std::string_view hotspot;
+    HotspotId hotspot;
     std::string_view captionKey;
 };
 
-// From the left; "start" shows "tMainSTOP" instead while a game runs.
+// From the left; Start shows "tMainSTOP" instead while a game runs.
 constexpr BarButton kBarButtons[] = {
-    {"start", "tMainSTART"}, {"settings", "tMainSETTINGS"}, {"topten", "tMainTOPTEN"}, {"about", "tMainABOUT"}};
+    {HotspotId::Start, "tMainSTART"}, {HotspotId::Settings, "tMainSETTINGS"}, {HotspotId::TopTen, "tMainTOPTEN"}, {HotspotId::About, "tMainABOUT"}};
 
 std::string_view CaptionOf(size_t button, std::string_view startKey)
 {
     return button == 0 ? startKey : kBarButtons[button].captionKey;
 }
 
-void SetToText(Program& program, std::string_view hotspot, int32_t x, int32_t y, std::string_view text)
+void SetToText(Program& program, HotspotId hotspot, int32_t x, int32_t y, std::string_view text)
 {
     const TextSize size = MeasureText(program.fonts.textFont, text);
     SetHotspot(program.hotspots, hotspot, {x, y, size.width, size.height});
@@ -58,20 +58,20 @@ void LayOutFields(Program& program)
     const auto width = [&](std::string_view text) { return MeasureText(font, text).width; };
 
     int32_t x = program.canvas.width - spacing - width(kZeroTime) - 2;
-    SetToText(program, "val_besttime", x, top, kZeroTime);
+    SetToText(program, HotspotId::ValBestTime, x, top, kZeroTime);
     x -= spacing + width(Text(program.texts, "tMainBESTTIME"));
-    SetToText(program, "besttime", x, top, Text(program.texts, "tMainBESTTIME"));
+    SetToText(program, HotspotId::BestTime, x, top, Text(program.texts, "tMainBESTTIME"));
     x -= 2 * spacing + width(kZeroTime);
-    SetToText(program, "val_time", x, top, kZeroTime);
+    SetToText(program, HotspotId::ValTime, x, top, kZeroTime);
     x -= spacing + width(Text(program.texts, "tMainTIME"));
-    SetToText(program, "time", x, top, Text(program.texts, "tMainTIME"));
+    SetToText(program, HotspotId::Time, x, top, Text(program.texts, "tMainTIME"));
     x -= 2 * spacing + width(kZeroMines);
-    SetToText(program, "val_mines", x, top, kZeroMines);
+    SetToText(program, HotspotId::ValMines, x, top, kZeroMines);
     x -= spacing + width(Text(program.texts, "tMainMINES"));
-    SetToText(program, "mines", x, top, Text(program.texts, "tMainMINES"));
+    SetToText(program, HotspotId::Mines, x, top, Text(program.texts, "tMainMINES"));
 }
 
-void DrawAt(Program& program, Image& target, std::string_view hotspot, std::string_view text, Rgb colour)
+void DrawAt(Program& program, Image& target, HotspotId hotspot, std::string_view text, Rgb colour)
 {
     const Hotspot spot = FindHotspot(program.hotspots, hotspot);
     DrawText(target, program.fonts.textFont, spot.x, spot.y, text, colour);
@@ -86,12 +86,12 @@ void DrawButtonCaptions(Program& program, Image& target, std::string_view startK
 
 void DrawFields(Program& program, Image& target, Rgb colour)
 {
-    DrawAt(program, target, "mines", Text(program.texts, "tMainMINES"), colour);
-    DrawAt(program, target, "val_mines", kZeroMines, colour);
-    DrawAt(program, target, "time", Text(program.texts, "tMainTIME"), colour);
-    DrawAt(program, target, "val_time", kZeroTime, colour);
-    DrawAt(program, target, "besttime", Text(program.texts, "tMainBESTTIME"), colour);
-    DrawAt(program, target, "val_besttime", kZeroTime, colour);
+    DrawAt(program, target, HotspotId::Mines, Text(program.texts, "tMainMINES"), colour);
+    DrawAt(program, target, HotspotId::ValMines, kZeroMines, colour);
+    DrawAt(program, target, HotspotId::Time, Text(program.texts, "tMainTIME"), colour);
+    DrawAt(program, target, HotspotId::ValTime, kZeroTime, colour);
+    DrawAt(program, target, HotspotId::BestTime, Text(program.texts, "tMainBESTTIME"), colour);
+    DrawAt(program, target, HotspotId::ValBestTime, kZeroTime, colour);
 }
 
 // The bar's background and its two-pixel separator, from the left edge to width.
@@ -150,16 +150,16 @@ void PlayingBarDraw(Program& program, int32_t mines, const std::string& bestTime
 {
     const Palette& palette = program.palette;
     Image& canvas = program.canvas;
-    const Hotspot valMines = FindHotspot(program.hotspots, "val_mines");
-    FillBox(canvas, valMines.x, valMines.y, valMines.width, FindHotspot(program.hotspots, "mines").height, palette.bar);
+    const Hotspot valMines = FindHotspot(program.hotspots, HotspotId::ValMines);
+    FillBox(canvas, valMines.x, valMines.y, valMines.width, FindHotspot(program.hotspots, HotspotId::Mines).height, palette.bar);
     DrawTextOn(canvas, program.fonts.textFont, valMines.x, valMines.y, MineCountText(mines), palette.bright, palette.bar);
     if (!bestTime.empty()) {
-        const Hotspot valBest = FindHotspot(program.hotspots, "val_besttime");
+        const Hotspot valBest = FindHotspot(program.hotspots, HotspotId::ValBestTime);
         DrawTextOn(canvas, program.fonts.textFont, valBest.x, valBest.y, bestTime, palette.bright, palette.bar);
     }
     PresentPass(program.window, canvas);
 
-    DrawBarBackground(program, canvas, FindHotspot(program.hotspots, "mines").x);
+    DrawBarBackground(program, canvas, FindHotspot(program.hotspots, HotspotId::Mines).x);
     LayOutButtons(program, "tMainSTOP");
     DrawButtonCaptions(program, canvas, "tMainSTOP");
     PresentPass(program.window, canvas);
@@ -179,7 +179,7 @@ void DrawStatusButtons(Program& program, ButtonLook look, std::string_view start
     }
 }
 
-void DrawStatusField(Program& program, std::string_view hotspot, const std::string& text)
+void DrawStatusField(Program& program, HotspotId hotspot, const std::string& text)
 {
     DrawTextButton(program, hotspot, text, program.palette.bright, program.palette.bar);
 }

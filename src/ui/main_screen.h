@@ -24,7 +24,7 @@ void PlayingBarDraw(Program& program, int32_t mines, const std::string& bestTime
 // The four buttons with the given look, "start" showing the caption of startKey.
 void DrawStatusButtons(Program& program, ButtonLook look, std::string_view startKey);
 // A value field of the bar ("val_mines", "val_time", "val_besttime") in bright on bar.
-void DrawStatusField(Program& program, std::string_view hotspot, const std::string& text);
+void DrawStatusField(Program& program, HotspotId hotspot, const std::string& text);
 // Three digits with leading zeros, as the mines field shows a count.
 std::string MineCountText(int32_t count);
 

@@ -22,25 +22,27 @@ constexpr const char* kWebAddress = "www.brackenwold.example";
 
 // The tabs of the top-ten panel, in the order of the tables.
 struct TopTenTab {
-    std::string_view hotspot;
+    HotspotId hotspot;
     std::string_view captionKey;
 };
 constexpr TopTenTab kTopTenTabs[kBestTimeTableCount] = {
-    {"topten_easy", "tSettingsEASY"}, {"topten_medium", "tSettingsMEDIUM"}, {"topten_hard", "tSettingsHARD"}};
+    {HotspotId::TopTenEasy, "tSettingsEASY"},
+    {HotspotId::TopTenMedium, "tSettingsMEDIUM"},
+    {HotspotId::TopTenHard, "tSettingsHARD"}};
 
 struct ResultPanelLook {
     std::string_view titleKey;
     std::string_view headlineKey;
-    std::string_view okHotspot;
+    HotspotId okHotspot;
     int32_t heightInCells;
 };
 
 const ResultPanelLook& LookOf(ResultPanel kind)
 {
     static const ResultPanelLook looks[] = {
-        {"tWellDoneFOUNDALL", "tWellDoneWELLDONE", "welldone_ok", 5},
-        {"tEnterNameNEWTOPTEN", "tEnterNameCONGRATS", "entername_ok", 9},
-        {"tGameOverSTEPPEDONMINE", "tGameOverGAMEOVER", "gameover_ok", 5},
+        {"tWellDoneFOUNDALL", "tWellDoneWELLDONE", HotspotId::WellDoneOk, 5},
+        {"tEnterNameNEWTOPTEN", "tEnterNameCONGRATS", HotspotId::EnterNameOk, 9},
+        {"tGameOverSTEPPEDONMINE", "tGameOverGAMEOVER", HotspotId::GameOverOk, 5},
     };
     return looks[static_cast<size_t>(kind)];
 }
@@ -68,19 +70,19 @@ void DrawPanelBase(Program& program, int32_t width, int32_t height, std::string_
              program.panel.y + profile.lineHeight / 2, Text(program.texts, titleKey), program.palette.bright);
 }
 
-void SetToCaption(Program& program, std::string_view hotspot, int32_t x, int32_t y, const TextSize& size)
+void SetToCaption(Program& program, HotspotId hotspot, int32_t x, int32_t y, const TextSize& size)
 {
     SetHotspot(program.hotspots, hotspot, {x, y, size.width, size.height});
 }
 
-void DrawCaption(Program& program, std::string_view hotspot, std::string_view text)
+void DrawCaption(Program& program, HotspotId hotspot, std::string_view text)
 {
     const Hotspot spot = FindHotspot(program.hotspots, hotspot);
     DrawText(program.canvas, program.fonts.textFont, spot.x, spot.y, text, program.palette.caption);
 }
 
 // The OK button stands in the bottom right corner of every panel.
-void SetOkHotspot(Program& program, std::string_view hotspot)
+void SetOkHotspot(Program& program, HotspotId hotspot)
 {
     const PanelPlacement& panel = program.panel;
     const TextSize size = MeasureText(program.fonts.textFont, Text(program.texts, "tRequesterOK"));
@@ -168,9 +170,9 @@ void OpenTopTenPanel(Program& program)
     const BoxSizeProfile& profile = ProfileInForce(program);
     DrawPanelBase(program, profile.panelWidth, profile.panelHeight, "tMainTOPTEN");
     DrawTopTenRows(program, Easy);
-    SetOkHotspot(program, "topten_ok");
+    SetOkHotspot(program, HotspotId::TopTenOk);
     SetTabHotspots(program);
-    DrawCaption(program, "topten_ok", Text(program.texts, "tRequesterOK"));
+    DrawCaption(program, HotspotId::TopTenOk, Text(program.texts, "tRequesterOK"));
     for (const TopTenTab& tab : kTopTenTabs) DrawCaption(program, tab.hotspot, Text(program.texts, tab.captionKey));
     program.screenState = TopTenPanel;
     PresentPass(program.window, program.canvas);
@@ -188,7 +190,7 @@ void ShowTopTenTable(Program& program, Difficulty table)
     PresentPass(program.window, program.canvas);
 }
 
-Difficulty TopTenTabTable(std::string_view hotspot)
+Difficulty TopTenTabTable(HotspotId hotspot)
 {
     for (size_t i = 0; i < std::size(kTopTenTabs); ++i) {
         if (kTopTenTabs[i].hotspot == hotspot) return static_cast<Difficulty>(i);
@@ -199,7 +201,7 @@ Difficulty TopTenTabTable(std::string_view hotspot)
 void CloseTopTenPanel(Program& program)
 {
     ShowSnapshot(program);
-    ClearHotspot(program.hotspots, "topten_ok");
+    ClearHotspot(program.hotspots, HotspotId::TopTenOk);
     for (const TopTenTab& tab : kTopTenTabs) ClearHotspot(program.hotspots, tab.hotspot);
     ReturnToIdle(program);
 }
@@ -228,8 +230,8 @@ void OpenAboutPanel(Program& program)
     const BoxSizeProfile& profile = ProfileInForce(program);
     DrawPanelBase(program, profile.panelWidth, profile.panelHeight, "tMainABOUT");
     for (const AboutLine& line : AboutLines(program.texts)) DrawCentred(program, program.fonts.textFont, line.line, line.text);
-    SetOkHotspot(program, "about_ok");
-    DrawCaption(program, "about_ok", Text(program.texts, "tRequesterOK"));
+    SetOkHotspot(program, HotspotId::AboutOk);
+    DrawCaption(program, HotspotId::AboutOk, Text(program.texts, "tRequesterOK"));
     program.screenState = AboutPanel;
     PresentPass(program.window, program.canvas);
 }
@@ -237,7 +239,7 @@ void OpenAboutPanel(Program& program)
 void CloseAboutPanel(Program& program)
 {
     ShowSnapshot(program);
-    ClearHotspot(program.hotspots, "about_ok");
+    ClearHotspot(program.hotspots, HotspotId::AboutOk);
     ReturnToIdle(program);
 }
 

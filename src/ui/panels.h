@@ -40,7 +40,7 @@ void OpenTopTenPanel(Program& program);
 void ShowTopTenTable(Program& program, Difficulty table);
 // The table a tab of the top-ten panel shows ("topten_easy", "topten_medium", "topten_hard");
 // Easy for any other name.
-Difficulty TopTenTabTable(std::string_view hotspot);
+Difficulty TopTenTabTable(HotspotId hotspot);
 // "topten_ok": the snapshot back, the four hotspots cleared, Idle, the status-bar buttons normal.
 void CloseTopTenPanel(Program& program);
 

@@ -64,8 +64,8 @@ void DrawRow(Program& program, const SettingsRow& row)
     const Font& font = program.fonts.textFont;
 
     const std::string& label = Text(program.texts, row.labelKey);
-    const int32_t labelX = panel.x + (row.labelHotspot.empty() ? 2 : 3) * spacing;
-    if (!row.labelHotspot.empty()) SetHotspot(program.hotspots, row.labelHotspot, TextArea(program, labelX, y, label));
+    const int32_t labelX = panel.x + (row.labelHotspot ? 3 : 2) * spacing;
+    if (row.labelHotspot) SetHotspot(program.hotspots, *row.labelHotspot, TextArea(program, labelX, y, label));
     DrawText(canvas, font, labelX, y, label, colour);
 
     const int32_t side = 4 * spacing;
@@ -92,11 +92,11 @@ void DrawPanelButtons(Program& program)
     const TextSize okSize = MeasureText(program.fonts.textFont, ok);
     const int32_t cancelX = panel.x + panel.width - cancelSize.width - 16;
     const int32_t okX = cancelX - 3 * ProfileInForce(program).spacing - okSize.width;
-    SetHotspot(program.hotspots, "settings_cancel",
+    SetHotspot(program.hotspots, HotspotId::SettingsCancel,
                {cancelX, panel.y + panel.height - cancelSize.height - 8, cancelSize.width, cancelSize.height});
-    SetHotspot(program.hotspots, "settings_ok",
+    SetHotspot(program.hotspots, HotspotId::SettingsOk,
                {okX, panel.y + panel.height - okSize.height - 8, okSize.width, okSize.height});
-    for (const auto& [hotspot, caption] : {std::pair{"settings_cancel", &cancel}, std::pair{"settings_ok", &ok}}) {
+    for (const auto& [hotspot, caption] : {std::pair{HotspotId::SettingsCancel, &cancel}, std::pair{HotspotId::SettingsOk, &ok}}) {
         const Hotspot spot = FindHotspot(program.hotspots, hotspot);
         DrawText(program.canvas, program.fonts.textFont, spot.x, spot.y, *caption, program.palette.caption);
     }
@@ -143,8 +143,8 @@ void DrawSteppedValue(Program& program, SettingsControl control)
 void DrawCustomBoardRows(Program& program)
 {
     for (const SettingsRow& row : kSettingsRows) {
-        if (!IsCustomBoardRow(row.control)) continue;
-        DrawTextButton(program, row.labelHotspot, Text(program.texts, row.labelKey), RowColour(program, row.control),
+        if (!row.labelHotspot) continue;
+        DrawTextButton(program, *row.labelHotspot, Text(program.texts, row.labelKey), RowColour(program, row.control),
                        program.palette.backdrop);
         DrawSteppedValue(program, row.control);
         for (const Stepper stepper : {MinusOf(row.control), PlusOf(row.control)}) {
@@ -156,10 +156,9 @@ void DrawCustomBoardRows(Program& program)
 void ClearSettingsPanelHotspots(HotspotRegistry& registry)
 {
     for (const SettingsRow& row : kSettingsRows) {
-        for (std::string_view name : {row.minusHotspot, row.plusHotspot, row.valueHotspot, row.labelHotspot}) {
-            if (!name.empty()) ClearHotspot(registry, name);
-        }
+        for (const HotspotId id : {row.minusHotspot, row.plusHotspot, row.valueHotspot}) ClearHotspot(registry, id);
+        if (row.labelHotspot) ClearHotspot(registry, *row.labelHotspot);
     }
-    ClearHotspot(registry, "settings_ok");
-    ClearHotspot(registry, "settings_cancel");
+    ClearHotspot(registry, HotspotId::SettingsOk);
+    ClearHotspot(registry, HotspotId::SettingsCancel);
 }

@@ -6,47 +6,47 @@ namespace {
 
 using enum LeftClickAction;
 
-TEST(Dispatch, LeftClicksRouteByNameThenState)
+TEST(Dispatch, LeftClicksRouteByHotspotThenState)
 {
     struct Case {
-        const char* hotspot;
+        std::optional<HotspotId> hotspot;  // none: no hotspot under the click
         ScreenState state;
         LeftClickAction expected;
     };
     const Case cases[] = {
-        {"start", Idle, StartGame},
-        {"start", Playing, StopGame},
-        {"start", SettingsPanel, None},  // a panel is shown
-        {"settings", Idle, OpenSettings},
-        {"settings", Playing, None},  // matched, state fails: not passed on to the board
-        {"topten", Idle, OpenTopTen},
-        {"topten", Playing, None},
-        {"about", Idle, OpenAbout},
-        {"about", Playing, None},
-        {"settings_rows_plus", SettingsPanel, SettingsStep},
-        {"settings_centerwindow_minus", SettingsPanel, SettingsStep},
-        {"settings_rows_plus", Playing, None},
-        {"settings_ok", SettingsPanel, ApplySettings},
-        {"settings_cancel", SettingsPanel, CancelSettings},
-        {"topten_ok", TopTenPanel, CloseTopTen},
-        {"topten_ok", Playing, None},
-        {"topten_medium", TopTenPanel, ShowTopTenTable},
-        {"topten_hard", Playing, ShowTopTenTable},  // no state test: only its rectangle guards it
-        {"about_ok", AboutPanel, CloseAbout},
-        {"gameover_ok", GameOverPanel, CloseGameOver},
-        {"welldone_ok", WonPanel, CloseWon},
-        {"entername_ok", NameEntryPanel, ConfirmName},
-        {"entername_ok", Playing, None},
-        {"", Playing, UncoverCell},
-        {"val_time", Playing, UncoverCell},  // fields are not buttons: the board handler looks
-        {"mines", Playing, UncoverCell},
-        {"", Idle, None},
-        {"", LogoSplash, None},
-        {"", TitleSplash, None},
-        {"START", Idle, None},  // names compare exactly
+        {HotspotId::Start, Idle, StartGame},
+        {HotspotId::Start, Playing, StopGame},
+        {HotspotId::Start, SettingsPanel, None},  // a panel is shown
+        {HotspotId::Settings, Idle, OpenSettings},
+        {HotspotId::Settings, Playing, None},  // matched, state fails: not passed on to the board
+        {HotspotId::TopTen, Idle, OpenTopTen},
+        {HotspotId::TopTen, Playing, None},
+        {HotspotId::About, Idle, OpenAbout},
+        {HotspotId::About, Playing, None},
+        {HotspotId::SettingsRowsPlus, SettingsPanel, SettingsStep},
+        {HotspotId::SettingsCenterWindowMinus, SettingsPanel, SettingsStep},
+        {HotspotId::SettingsRowsPlus, Playing, None},
+        {HotspotId::SettingsOk, SettingsPanel, ApplySettings},
+        {HotspotId::SettingsCancel, SettingsPanel, CancelSettings},
+        {HotspotId::TopTenOk, TopTenPanel, CloseTopTen},
+        {HotspotId::TopTenOk, Playing, None},
+        {HotspotId::TopTenMedium, TopTenPanel, ShowTopTenTable},
+        {HotspotId::TopTenHard, Playing, ShowTopTenTable},  // no state test: only its rectangle guards it
+        {HotspotId::AboutOk, AboutPanel, CloseAbout},
+        {HotspotId::GameOverOk, GameOverPanel, CloseGameOver},
+        {HotspotId::WellDoneOk, WonPanel, CloseWon},
+        {HotspotId::EnterNameOk, NameEntryPanel, ConfirmName},
+        {HotspotId::EnterNameOk, Playing, None},
+        {std::nullopt, Playing, UncoverCell},
+        {HotspotId::ValTime, Playing, UncoverCell},  // fields are not buttons: the board handler looks
+        {HotspotId::Mines, Playing, UncoverCell},
+        {std::nullopt, Idle, None},
+        {std::nullopt, LogoSplash, None},
+        {std::nullopt, TitleSplash, None},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RouteLeftClick(c.hotspot, c.state), c.expected) << "'" << c.hotspot << "' in " << c.state;
+        EXPECT_EQ(RouteLeftClick(c.hotspot, c.state), c.expected)
+            << "'" << (c.hotspot ? HotspotName(*c.hotspot) : "") << "' in " << c.state;
     }
 }
 

@@ -47,7 +47,7 @@ struct SoundRun : HeadlessRun {
     }
     void LoseAGame()
     {
-        ClickHotspot("start");
+        ClickHotspot(HotspotId::Start);
         ASSERT_EQ(program.screenState, Playing);
         const CellRef mine = FirstMine();
         ClickCell(mine.column, mine.row);
@@ -55,7 +55,7 @@ struct SoundRun : HeadlessRun {
     }
     void WinAGame()
     {
-        ClickHotspot("start");
+        ClickHotspot(HotspotId::Start);
         for (int32_t c = 1; c <= program.board.columns; ++c) {
             for (int32_t r = 1; r <= program.board.rows; ++r) {
                 if (!Mine(program.board, c, r) && State(program.board, c, r) != Uncovered) ClickCell(c, r);
@@ -65,11 +65,11 @@ struct SoundRun : HeadlessRun {
     }
     uint32_t Queued() const { return QueuedSoundBytes(program.sound.output); }
     // The settings panel's sound stepper, then OK.
-    void SwitchSound(std::string_view stepper)
+    void SwitchSound(HotspotId stepper)
     {
-        ClickHotspot("settings");
+        ClickHotspot(HotspotId::Settings);
         ClickHotspot(stepper);
-        ClickHotspot("settings_ok");
+        ClickHotspot(HotspotId::SettingsOk);
     }
     // Runs the window's events through Dispatch, as the loop does, until the device let go has
     // played out and closed and the main thread has heard of it. False at the deadline.
@@ -174,7 +174,7 @@ TEST(ExplosionSound, StartUpLogsTheOutputAndTheDecodeRightAfterTheLanguage)
         // Losing goes on as ever, silently when the sound is not there.
         run.LoseAGame();
         EXPECT_EQ(run.Queued() > 0, c.loaded) << c.what;
-        run.ClickHotspot("gameover_ok");
+        run.ClickHotspot(HotspotId::GameOverOk);
         EXPECT_EQ(run.program.screenState, Idle);
         Dispatch(run.program, CloseEvent());
         Shutdown(run.program);
@@ -214,7 +214,7 @@ TEST(ExplosionSound, ASecondLossCutsTheSoundAndPlaysItAgainFromItsStart)
     const SDL_AudioDeviceID device = run.program.sound.output.device.id;
     SDL_LockAudioDevice(device);
     const size_t taken = run.sound.size() - run.Queued();
-    run.ClickHotspot("gameover_ok");
+    run.ClickHotspot(HotspotId::GameOverOk);
     run.LoseAGame();
     EXPECT_EQ(run.Queued(), run.sound.size()) << "one whole sound waits, not the rest of the first as well";
     SDL_UnlockAudioDevice(device);
@@ -227,15 +227,15 @@ TEST(ExplosionSound, SwitchedOffMidExplosionItPlaysOutThenTheOutputGoes)
 {
     RecordedRun run;
     run.StartRecording();
-    run.SwitchSound("settings_sound_plus");
+    run.SwitchSound(HotspotId::SettingsSoundPlus);
     run.LoseAGame();
     ASSERT_TRUE(Eventually([&] { return run.Queued() < run.sound.size(); })) << "the device never started playing";
     // Held, the device takes nothing more: the OK surely comes while the explosion sounds.
     const SDL_AudioDeviceID device = run.program.sound.output.device.id;
     SDL_LockAudioDevice(device);
     ASSERT_GT(run.Queued(), 0u);
-    run.ClickHotspot("gameover_ok");
-    run.SwitchSound("settings_sound_minus");
+    run.ClickHotspot(HotspotId::GameOverOk);
+    run.SwitchSound(HotspotId::SettingsSoundMinus);
     EXPECT_EQ(run.program.settings.sound, 0);
     EXPECT_TRUE(SoundOutputPlayingOut(run.program.sound.output));
     SDL_UnlockAudioDevice(device);
@@ -252,13 +252,13 @@ TEST(ExplosionSound, SwitchedBackOnBeforeItPlayedOutTheDeviceIsKept)
 {
     RecordedRun run{"10"};  // about a second for the explosion: time enough to switch twice
     run.StartRecording();
-    run.SwitchSound("settings_sound_plus");
+    run.SwitchSound(HotspotId::SettingsSoundPlus);
     run.LoseAGame();
     ASSERT_TRUE(Eventually([&] { return run.Queued() < run.sound.size(); })) << "the device never started playing";
-    run.ClickHotspot("gameover_ok");
-    run.SwitchSound("settings_sound_minus");
+    run.ClickHotspot(HotspotId::GameOverOk);
+    run.SwitchSound(HotspotId::SettingsSoundMinus);
     EXPECT_TRUE(SoundOutputPlayingOut(run.program.sound.output));
-    run.SwitchSound("settings_sound_plus");
+    run.SwitchSound(HotspotId::SettingsSoundPlus);
     EXPECT_FALSE(SoundOutputPlayingOut(run.program.sound.output));
     const SDL_AudioDeviceID device = run.program.sound.output.device.id;
     ASSERT_NE(device, 0u);
@@ -277,20 +277,20 @@ TEST(ExplosionSound, LossesWithSoundOffWinsAndPanelsAreSilent)
         [](SoundRun& run) {
             run.program.settings.sound = 0;
             run.LoseAGame();
-            run.ClickHotspot("gameover_ok");
+            run.ClickHotspot(HotspotId::GameOverOk);
             run.LoseAGame();
         },
         [](SoundRun& run) {
             run.program.settings.sound = 1;
-            run.ClickHotspot("topten");
-            run.ClickHotspot("topten_medium");
-            run.ClickHotspot("topten_ok");
-            run.ClickHotspot("about");
-            run.ClickHotspot("about_ok");
-            run.ClickHotspot("start");
+            run.ClickHotspot(HotspotId::TopTen);
+            run.ClickHotspot(HotspotId::TopTenMedium);
+            run.ClickHotspot(HotspotId::TopTenOk);
+            run.ClickHotspot(HotspotId::About);
+            run.ClickHotspot(HotspotId::AboutOk);
+            run.ClickHotspot(HotspotId::Start);
             run.ClickCell(1, 1, CanvasEventType::RightClick);
             run.ClickCell(1, 1, CanvasEventType::RightClick);
-            run.ClickHotspot("start");
+            run.ClickHotspot(HotspotId::Start);
             run.WinAGame();
         },
     };
@@ -316,7 +316,7 @@ TEST(ExplosionSound, AnOutputThatGoesAwayLeavesTheGameRunning)
     for (int loss = 0; loss < 3; ++loss) {
         run.LoseAGame();
         EXPECT_LE(run.Queued(), run.sound.size());
-        run.ClickHotspot("gameover_ok");
+        run.ClickHotspot(HotspotId::GameOverOk);
         EXPECT_EQ(run.program.screenState, Idle);
     }
 }
@@ -335,14 +335,14 @@ TEST(ExplosionSoundOutput, RunsOnlyWhileSoundIsOn)
 
     ASSERT_TRUE(run.DispatchUntilPlayedOut());
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "nor the audio subsystem, once the device has gone";
-    const auto switchSound = [&](std::string_view stepper) { run.SwitchSound(stepper); };
-    switchSound("settings_sound_plus");
+    const auto switchSound = [&](HotspotId stepper) { run.SwitchSound(stepper); };
+    switchSound(HotspotId::SettingsSoundPlus);
     EXPECT_NE(program.sound.output.device.id, 0u);
     run.LoseAGame();
     EXPECT_GT(run.Queued(), 0u);
-    run.ClickHotspot("gameover_ok");
+    run.ClickHotspot(HotspotId::GameOverOk);
 
-    switchSound("settings_sound_minus");
+    switchSound(HotspotId::SettingsSoundMinus);
     EXPECT_EQ(program.sound.output.device.id, 0u);
     run.LoseAGame();
     EXPECT_EQ(run.Queued(), 0u);

@@ -19,7 +19,7 @@ struct GameRun : HeadlessRun {
     }
     const Palette& palette() const { return program.palette; }
     const Font& font() const { return program.fonts.textFont; }
-    bool FieldShows(std::string_view hotspot, std::string_view text, Rgb colour)
+    bool FieldShows(HotspotId hotspot, std::string_view text, Rgb colour)
     {
         const Hotspot spot = FindHotspot(program.hotspots, hotspot);
         return ShowsText(program.canvas, font(), spot.x, spot.y, text, colour, palette().bar);
@@ -76,27 +76,27 @@ TEST(MainScreen, TheDefaultLayoutToThePixel)
     const int32_t top = (40 - MeasureText(run.font(), " ").height) / 2;
     const int32_t clockWidth = MeasureText(run.font(), "0:00:00").width;
     struct Expected {
-        const char* hotspot;
+        HotspotId hotspot;
         int32_t x;
     };
     const int32_t settingsX = 7 + width("tMainSTART") + 10;
     const int32_t bestX = 960 - 5 - clockWidth - 2 - 5 - width("tMainBESTTIME");
     const Expected bar[] = {
-        {"start", 7},
-        {"settings", settingsX},
-        {"topten", settingsX + width("tMainSETTINGS") + 10},
-        {"val_besttime", 960 - 5 - clockWidth - 2},
-        {"besttime", bestX},
-        {"val_time", bestX - 10 - clockWidth},
+        {HotspotId::Start, 7},
+        {HotspotId::Settings, settingsX},
+        {HotspotId::TopTen, settingsX + width("tMainSETTINGS") + 10},
+        {HotspotId::ValBestTime, 960 - 5 - clockWidth - 2},
+        {HotspotId::BestTime, bestX},
+        {HotspotId::ValTime, bestX - 10 - clockWidth},
     };
     for (const Expected& e : bar) {
         const Hotspot spot = FindHotspot(program.hotspots, e.hotspot);
-        EXPECT_EQ(spot.x, e.x) << e.hotspot;
-        EXPECT_EQ(spot.y, top) << e.hotspot;
+        EXPECT_EQ(spot.x, e.x) << HotspotName(e.hotspot);
+        EXPECT_EQ(spot.y, top) << HotspotName(e.hotspot);
     }
-    EXPECT_TRUE(run.FieldShows("start", Text(program.texts, "tMainSTART"), run.palette().caption));
-    EXPECT_TRUE(run.FieldShows("val_mines", "000", run.palette().bright));
-    EXPECT_TRUE(run.FieldShows("besttime", Text(program.texts, "tMainBESTTIME"), run.palette().bright));
+    EXPECT_TRUE(run.FieldShows(HotspotId::Start, Text(program.texts, "tMainSTART"), run.palette().caption));
+    EXPECT_TRUE(run.FieldShows(HotspotId::ValMines, "000", run.palette().bright));
+    EXPECT_TRUE(run.FieldShows(HotspotId::BestTime, Text(program.texts, "tMainBESTTIME"), run.palette().bright));
 }
 
 TEST(MainScreen, TheBarAloneCanBeRedrawnInTheCaptionColourIntoTheSnapshot)
@@ -109,7 +109,7 @@ TEST(MainScreen, TheBarAloneCanBeRedrawnInTheCaptionColourIntoTheSnapshot)
     const PixelBytes canvas = program.canvas.pixels;
     StatusBarDraw(program, program.screenSnapshot);
     EXPECT_EQ(program.canvas.pixels, canvas);
-    const Hotspot mines = FindHotspot(program.hotspots, "val_mines");
+    const Hotspot mines = FindHotspot(program.hotspots, HotspotId::ValMines);
     EXPECT_TRUE(ShowsText(program.screenSnapshot, run.font(), mines.x, mines.y, "000", run.palette().caption, run.palette().bar));
     EXPECT_EQ(GetPixel(program.screenSnapshot, 5, 38), run.palette().frame);
     EXPECT_EQ(GetPixel(program.screenSnapshot, 5, 40), (Rgb{1, 2, 3}));  // the board part untouched
@@ -120,40 +120,40 @@ TEST(Hover, HighlightsLiveButtonsWithTheHand)
     GameRun run;
     run.StartToIdle();
     Program& program = run.program;
-    const auto moveTo = [&](std::string_view hotspot) {
+    const auto moveTo = [&](HotspotId hotspot) {
         const Hotspot spot = FindHotspot(program.hotspots, hotspot);
         Dispatch(program, CanvasEvent(CanvasEventType::MouseMove, spot.x + 2, spot.y + 2));
     };
     const std::string settings = Text(program.texts, "tMainSETTINGS");
     const std::string topten = Text(program.texts, "tMainTOPTEN");
 
-    moveTo("settings");
-    EXPECT_TRUE(run.FieldShows("settings", settings, run.palette().bright));
+    moveTo(HotspotId::Settings);
+    EXPECT_TRUE(run.FieldShows(HotspotId::Settings, settings, run.palette().bright));
     EXPECT_EQ(program.window.pointer, Pointer::Hand);
     // Straight onto the next button: the first keeps its highlight, the second gets none.
-    moveTo("topten");
-    EXPECT_TRUE(run.FieldShows("settings", settings, run.palette().bright));
-    EXPECT_TRUE(run.FieldShows("topten", topten, run.palette().caption));
+    moveTo(HotspotId::TopTen);
+    EXPECT_TRUE(run.FieldShows(HotspotId::Settings, settings, run.palette().bright));
+    EXPECT_TRUE(run.FieldShows(HotspotId::TopTen, topten, run.palette().caption));
     // Resting on empty space settles both.
     Dispatch(program, CanvasEvent(CanvasEventType::MouseMove, 480, 300));
-    EXPECT_TRUE(run.FieldShows("settings", settings, run.palette().caption));
+    EXPECT_TRUE(run.FieldShows(HotspotId::Settings, settings, run.palette().caption));
     EXPECT_EQ(program.window.pointer, Pointer::Arrow);
-    EXPECT_TRUE(program.hoveredHotspot.empty());
+    EXPECT_TRUE(!program.hoveredHotspot.has_value());
 
     // The edge pixel of a button is not on it.
-    const Hotspot spot = FindHotspot(program.hotspots, "about");
+    const Hotspot spot = FindHotspot(program.hotspots, HotspotId::About);
     Dispatch(program, CanvasEvent(CanvasEventType::MouseMove, spot.x, spot.y + 2));
     EXPECT_EQ(program.window.pointer, Pointer::Arrow);
 
     // During a game the disabled buttons stay plain; the stop caption lights up and settles back.
-    run.ClickHotspot("start");
-    moveTo("settings");
+    run.ClickHotspot(HotspotId::Start);
+    moveTo(HotspotId::Settings);
     EXPECT_EQ(program.window.pointer, Pointer::Arrow);
-    EXPECT_TRUE(run.FieldShows("settings", settings, run.palette().disabled));
-    moveTo("start");
-    EXPECT_TRUE(run.FieldShows("start", Text(program.texts, "tMainSTOP"), run.palette().bright));
+    EXPECT_TRUE(run.FieldShows(HotspotId::Settings, settings, run.palette().disabled));
+    moveTo(HotspotId::Start);
+    EXPECT_TRUE(run.FieldShows(HotspotId::Start, Text(program.texts, "tMainSTOP"), run.palette().bright));
     Dispatch(program, CanvasEvent(CanvasEventType::MouseMove, 480, 20));
-    EXPECT_TRUE(run.FieldShows("start", Text(program.texts, "tMainSTOP"), run.palette().caption));
+    EXPECT_TRUE(run.FieldShows(HotspotId::Start, Text(program.texts, "tMainSTOP"), run.palette().caption));
 }
 
 TEST(GameFlow, StartStopAndStartAgain)
@@ -161,34 +161,34 @@ TEST(GameFlow, StartStopAndStartAgain)
     GameRun run;
     run.StartToIdle();
     Program& program = run.program;
-    run.ClickHotspot("start");
+    run.ClickHotspot(HotspotId::Start);
     EXPECT_EQ(program.screenState, Playing);
     EXPECT_TRUE(IsTimerRunning(program.window.timers, kClockTimer));
-    EXPECT_TRUE(run.FieldShows("start", Text(program.texts, "tMainSTOP"), run.palette().caption));
-    EXPECT_TRUE(run.FieldShows("about", Text(program.texts, "tMainABOUT"), run.palette().disabled));
-    EXPECT_TRUE(run.FieldShows("val_mines", "060", run.palette().bright));
-    EXPECT_TRUE(run.FieldShows("val_besttime", "0:03:20", run.palette().bright));
+    EXPECT_TRUE(run.FieldShows(HotspotId::Start, Text(program.texts, "tMainSTOP"), run.palette().caption));
+    EXPECT_TRUE(run.FieldShows(HotspotId::About, Text(program.texts, "tMainABOUT"), run.palette().disabled));
+    EXPECT_TRUE(run.FieldShows(HotspotId::ValMines, "060", run.palette().bright));
+    EXPECT_TRUE(run.FieldShows(HotspotId::ValBestTime, "0:03:20", run.palette().bright));
     EXPECT_EQ(program.board.minesLeft, 60);
     EXPECT_EQ(program.board.safeCellsLeft, 29 * 15 - 60);
 
     // Buttons that belong to Idle do nothing now.
-    run.ClickHotspot("about");
-    run.ClickHotspot("topten");
+    run.ClickHotspot(HotspotId::About);
+    run.ClickHotspot(HotspotId::TopTen);
     EXPECT_EQ(program.screenState, Playing);
 
     const std::vector<int8_t> firstMines = program.board.mineGrid;
     run.ClickCell(1, 1, CanvasEventType::RightClick);
-    run.ClickHotspot("start");
+    run.ClickHotspot(HotspotId::Start);
     EXPECT_EQ(program.screenState, Idle);
     EXPECT_FALSE(IsTimerRunning(program.window.timers, kClockTimer));
     EXPECT_TRUE(run.CellShows(1, 1, program.tiles.covered));
-    EXPECT_TRUE(run.FieldShows("val_mines", "000", run.palette().bright));
+    EXPECT_TRUE(run.FieldShows(HotspotId::ValMines, "000", run.palette().bright));
 
     program.platform.fixedClockMs = 5'000'000;
-    run.ClickHotspot("start");
+    run.ClickHotspot(HotspotId::Start);
     EXPECT_NE(program.board.mineGrid, firstMines);
     EXPECT_EQ(program.clock.startTime, 5'000'000);
-    EXPECT_TRUE(run.FieldShows("val_time", "0:00:00", run.palette().bright));
+    EXPECT_TRUE(run.FieldShows(HotspotId::ValTime, "0:00:00", run.palette().bright));
 }
 
 TEST(GameFlow, TheClockIgnoresTimeSpentMinimised)
@@ -196,14 +196,14 @@ TEST(GameFlow, TheClockIgnoresTimeSpentMinimised)
     GameRun run;
     run.StartToIdle();
     Program& program = run.program;
-    run.ClickHotspot("start");
+    run.ClickHotspot(HotspotId::Start);
     program.platform.fixedClockMs = 1'000'000 + 10'000;
     Dispatch(program, Event{EventKind::Minimised});
     program.platform.fixedClockMs = 1'000'000 + 70'000;
     Dispatch(program, Event{EventKind::Restored});
     program.platform.fixedClockMs = 1'000'000 + 75'500;
     Dispatch(program, TimerEvent(kClockTimer));
-    EXPECT_TRUE(run.FieldShows("val_time", "0:00:15", run.palette().bright));
+    EXPECT_TRUE(run.FieldShows(HotspotId::ValTime, "0:00:15", run.palette().bright));
     EXPECT_EQ(FormatDuration(3'725'000), "1:02:05");
     EXPECT_EQ(FormatDuration(3'599'999), "0:59:59");
 }
@@ -215,7 +215,7 @@ TEST(GameFlow, ARestoreShowsTheTrueTimeAtOnce)
     GameRun run;
     run.StartToIdle();
     Program& program = run.program;
-    run.ClickHotspot("start");
+    run.ClickHotspot(HotspotId::Start);
     const auto at = [&](int64_t ms) { program.platform.fixedClockMs = 1'000'000 + ms; };
     at(1'100);
     Dispatch(program, TimerEvent(kClockTimer));
@@ -223,14 +223,14 @@ TEST(GameFlow, ARestoreShowsTheTrueTimeAtOnce)
     Dispatch(program, Event{EventKind::Minimised});
     at(11'000);
     Dispatch(program, TimerEvent(kClockTimer));
-    ASSERT_TRUE(run.FieldShows("val_time", "0:00:11", run.palette().bright)) << "the hidden canvas counts on";
+    ASSERT_TRUE(run.FieldShows(HotspotId::ValTime, "0:00:11", run.palette().bright)) << "the hidden canvas counts on";
     at(11'200);
     Dispatch(program, Event{EventKind::Restored});
-    EXPECT_TRUE(run.FieldShows("val_time", "0:00:01", run.palette().bright));
+    EXPECT_TRUE(run.FieldShows(HotspotId::ValTime, "0:00:01", run.palette().bright));
     EXPECT_EQ(TimeUntilNextTimer(program.window.timers, 1'000'000 + 11'200), 800) << "the game's second second";
 
     // Outside a game a restore draws nothing.
-    run.ClickHotspot("start");
+    run.ClickHotspot(HotspotId::Start);
     const PixelBytes idle = program.canvas.pixels;
     Dispatch(program, Event{EventKind::Minimised});
     at(30'000);
@@ -243,15 +243,15 @@ TEST(GameFlow, TheClockFieldIsDrawnOnlyWhenItsTextChanges)
     GameRun run;
     run.StartToIdle();
     Program& program = run.program;
-    run.ClickHotspot("start");
+    run.ClickHotspot(HotspotId::Start);
     program.platform.fixedClockMs = 1'000'000 + 2'100;
     Dispatch(program, TimerEvent(kClockTimer));
-    ASSERT_TRUE(run.FieldShows("val_time", "0:00:02", run.palette().bright));
+    ASSERT_TRUE(run.FieldShows(HotspotId::ValTime, "0:00:02", run.palette().bright));
     // The next tick comes when the text next changes, at the game's third second.
     const TimerSet& timers = program.window.timers;
     EXPECT_EQ(TimeUntilNextTimer(timers, 1'000'000 + 2'100), 900);
     // A mark in the field that only a redraw would wipe.
-    const Hotspot field = FindHotspot(program.hotspots, "val_time");
+    const Hotspot field = FindHotspot(program.hotspots, HotspotId::ValTime);
     const Rgb mark{1, 2, 3};
     SetPixel(program.canvas, field.x, field.y, mark);
     program.platform.fixedClockMs = 1'000'000 + 2'999;
@@ -260,15 +260,15 @@ TEST(GameFlow, TheClockFieldIsDrawnOnlyWhenItsTextChanges)
     EXPECT_EQ(TimeUntilNextTimer(timers, 1'000'000 + 2'999), 1) << "an early tick sets the deadline again";
     program.platform.fixedClockMs = 1'000'000 + 3'000;
     Dispatch(program, TimerEvent(kClockTimer));
-    EXPECT_TRUE(run.FieldShows("val_time", "0:00:03", run.palette().bright));
+    EXPECT_TRUE(run.FieldShows(HotspotId::ValTime, "0:00:03", run.palette().bright));
 
     // A new game draws its first tick even when the text is the one the last game's tick showed.
-    run.ClickHotspot("start");
-    run.ClickHotspot("start");
+    run.ClickHotspot(HotspotId::Start);
+    run.ClickHotspot(HotspotId::Start);
     SetPixel(program.canvas, field.x, field.y, mark);
     program.platform.fixedClockMs = 1'000'000 + 6'000;
     Dispatch(program, TimerEvent(kClockTimer));
-    EXPECT_TRUE(run.FieldShows("val_time", "0:00:03", run.palette().bright));
+    EXPECT_TRUE(run.FieldShows(HotspotId::ValTime, "0:00:03", run.palette().bright));
 }
 
 // A double click is neither a start and a stop nor two marks: it changes nothing at all.
@@ -284,9 +284,9 @@ TEST(GameFlow, DoubleClicksAreIgnored)
         EXPECT_EQ(program.canvas.pixels, before);
         EXPECT_EQ(program.screenState, state);
     };
-    const Hotspot start = FindHotspot(program.hotspots, "start");
+    const Hotspot start = FindHotspot(program.hotspots, HotspotId::Start);
     doubleClickOn(start.x + 1, start.y + 1);
-    run.ClickHotspot("start");
+    run.ClickHotspot(HotspotId::Start);
     doubleClickOn(start.x + 1, start.y + 1);
     run.ClickCell(3, 3, CanvasEventType::RightClick);
     const CellPosition& cell = PositionOf(program.cellPositions, 3, 3);
@@ -299,13 +299,13 @@ TEST(GameFlow, MarksAndTheMinesCounter)
     GameRun run;
     run.StartToIdle();
     Program& program = run.program;
-    run.ClickHotspot("start");
+    run.ClickHotspot(HotspotId::Start);
     run.ClickCell(4, 4, CanvasEventType::RightClick);
     EXPECT_TRUE(run.CellShows(4, 4, program.tiles.markedMine));
-    EXPECT_TRUE(run.FieldShows("val_mines", "059", run.palette().bright));
+    EXPECT_TRUE(run.FieldShows(HotspotId::ValMines, "059", run.palette().bright));
     run.ClickCell(4, 4, CanvasEventType::RightClick);
     EXPECT_TRUE(run.CellShows(4, 4, program.tiles.markedFlag));
-    EXPECT_TRUE(run.FieldShows("val_mines", "060", run.palette().bright));
+    EXPECT_TRUE(run.FieldShows(HotspotId::ValMines, "060", run.palette().bright));
     run.ClickCell(4, 4, CanvasEventType::RightClick);
     EXPECT_TRUE(run.CellShows(4, 4, program.tiles.covered));
 
@@ -321,7 +321,7 @@ TEST(GameFlow, ALostGame)
     GameRun run;
     run.StartToIdle();
     Program& program = run.program;
-    run.ClickHotspot("start");
+    run.ClickHotspot(HotspotId::Start);
     const CellRef mine = run.FirstMine();
     run.ClickCell(mine.column, mine.row);
     EXPECT_EQ(program.screenState, GameOverPanel);
@@ -330,14 +330,14 @@ TEST(GameFlow, ALostGame)
     const CellPosition& position = PositionOf(program.cellPositions, mine.column, mine.row);
     EXPECT_TRUE(ShowsImage(program.canvas, position.x + 2, position.y + 2,
                            ScaleImage(program.artwork.explosionFrames[63], side, side)));
-    EXPECT_TRUE(run.FieldShows("start", Text(program.texts, "tMainSTOP"), run.palette().disabled));
+    EXPECT_TRUE(run.FieldShows(HotspotId::Start, Text(program.texts, "tMainSTOP"), run.palette().disabled));
 
     // Clicks on the board and on start do nothing now; OK ends the panel with a fresh screen.
-    run.ClickHotspot("start");
+    run.ClickHotspot(HotspotId::Start);
     EXPECT_EQ(program.screenState, GameOverPanel);
-    run.ClickHotspot("gameover_ok");
+    run.ClickHotspot(HotspotId::GameOverOk);
     EXPECT_EQ(program.screenState, Idle);
-    EXPECT_EQ(FindHotspot(program.hotspots, "gameover_ok"), Hotspot{});
+    EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::GameOverOk), Hotspot{});
     EXPECT_TRUE(run.CellShows(mine.column, mine.row, program.tiles.covered));
 
     // A loss leaves the tables as they were.
@@ -353,10 +353,10 @@ TEST(GameFlow, WinningAtOrUnderTheTenthTime)
     for (const auto& [time, expected] : cases) {
         GameRun run;
         run.StartToIdle();
-        run.ClickHotspot("start");
+        run.ClickHotspot(HotspotId::Start);
         run.UncoverAllSafeCells(1'000'000 + time);
         EXPECT_EQ(run.program.screenState, expected) << time;
-        EXPECT_TRUE(run.FieldShows("val_time", FormatDuration(time), run.palette().bright));
+        EXPECT_TRUE(run.FieldShows(HotspotId::ValTime, FormatDuration(time), run.palette().bright));
     }
 }
 
@@ -366,12 +366,12 @@ TEST(GameFlow, ACustomGameNeverEntersATable)
     ASSERT_TRUE(CreateFolders(run.UserFolder()));
     ASSERT_TRUE(ReplaceFile(run.UserFolder() + "Dravelock.prefs", "[General]\nDifficulty = 3\nMines = 5\n"));
     run.StartToIdle();
-    run.ClickHotspot("start");
-    EXPECT_TRUE(run.FieldShows("val_mines", "005", run.palette().bright));
-    EXPECT_TRUE(run.FieldShows("val_besttime", "0:00:00", run.palette().bright));
+    run.ClickHotspot(HotspotId::Start);
+    EXPECT_TRUE(run.FieldShows(HotspotId::ValMines, "005", run.palette().bright));
+    EXPECT_TRUE(run.FieldShows(HotspotId::ValBestTime, "0:00:00", run.palette().bright));
     run.UncoverAllSafeCells(1'000'000 + 1);
     EXPECT_EQ(run.program.screenState, WonPanel);
-    run.ClickHotspot("welldone_ok");
+    run.ClickHotspot(HotspotId::WellDoneOk);
     EXPECT_EQ(run.program.screenState, Idle);
     EXPECT_EQ(run.program.bestTimes[0].slots[0].time, 200'000);
 }
@@ -381,7 +381,7 @@ TEST(GameFlow, ANewBestTimeIsNamedShownAndSaved)
     GameRun run;
     run.StartToIdle();
     Program& program = run.program;
-    run.ClickHotspot("start");
+    run.ClickHotspot(HotspotId::Start);
     run.UncoverAllSafeCells(1'000'000 + 95'000);
     ASSERT_EQ(program.screenState, NameEntryPanel);
     for (char32_t c : U"Ann  ") Dispatch(program, [&] {
@@ -389,12 +389,12 @@ TEST(GameFlow, ANewBestTimeIsNamedShownAndSaved)
         typed.character = c;
         return typed;
     }());
-    run.ClickHotspot("entername_ok");
+    run.ClickHotspot(HotspotId::EnterNameOk);
     EXPECT_EQ(program.screenState, Idle);
     EXPECT_EQ(program.bestTimes[0].slots[0], (BestTimeEntry{"Ann", 95'000}));
 
-    run.ClickHotspot("start");
-    EXPECT_TRUE(run.FieldShows("val_besttime", "0:01:35", run.palette().bright));
+    run.ClickHotspot(HotspotId::Start);
+    EXPECT_TRUE(run.FieldShows(HotspotId::ValBestTime, "0:01:35", run.palette().bright));
     Dispatch(program, CloseEvent());
     Shutdown(program);
     const BestTimeTables saved = LoadBestTimes(run.UserFolder());

@@ -156,13 +156,13 @@ TEST(NameEntry, ConfirmingStoresTheNameInTheTableInForceAndReturnsToIdle)
         ASSERT_NO_FATAL_FAILURE(run.OpenNameEntry(c.difficulty, 199999));
         Program& program = run.program;
         Type(program, c.typed);
-        const Hotspot ok = FindHotspot(program.hotspots, "entername_ok");
+        const Hotspot ok = FindHotspot(program.hotspots, HotspotId::EnterNameOk);
         ASSERT_NE(ok, Hotspot{});
 
         Dispatch(program, CanvasEvent(CanvasEventType::LeftClick, ok.x + 1, ok.y + 1));
 
         EXPECT_EQ(program.screenState, Idle) << c.difficulty;
-        EXPECT_EQ(FindHotspot(program.hotspots, "entername_ok"), Hotspot{});
+        EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::EnterNameOk), Hotspot{});
         EXPECT_EQ(FirstDifference(program.canvas, run.idle), "") << c.difficulty;  // the main screen afresh
         BestTimeTables expected = DefaultBestTimeTables();
         if (c.difficulty != Custom) {
@@ -183,7 +183,7 @@ TEST(NameEntry, ANewRecordIsOnDiskAsSoonAsItsNameIsConfirmed)
     run.OpenTestLog();
     Program& program = run.program;
     Type(program, U"Ada");
-    run.ClickHotspot("entername_ok");
+    run.ClickHotspot(HotspotId::EnterNameOk);
     ASSERT_EQ(program.screenState, Idle);
 
     // A run killed now keeps the record: the file holds what the shutdown would write.

@@ -90,10 +90,10 @@ TEST(SettingsControls, StepsWalkToTheEndsAndStopThere)
 
 TEST(SettingsControls, StepperNamesAndTheirControls)
 {
-    EXPECT_EQ(FindStepper("settings_rows_plus"), Plus(SettingsControl::Rows));
-    EXPECT_EQ(FindStepper("settings_centerwindow_minus"), Minus(SettingsControl::CenterWindow));
-    EXPECT_FALSE(FindStepper("settings_rows_value"));
-    EXPECT_FALSE(FindStepper("settings_ok"));
+    EXPECT_EQ(FindStepper(HotspotId::SettingsRowsPlus), Plus(SettingsControl::Rows));
+    EXPECT_EQ(FindStepper(HotspotId::SettingsCenterWindowMinus), Minus(SettingsControl::CenterWindow));
+    EXPECT_FALSE(FindStepper(HotspotId::SettingsRowsValue));
+    EXPECT_FALSE(FindStepper(HotspotId::SettingsOk));
     for (const SettingsRow& row : kSettingsRows) {
         for (const Stepper stepper : {Minus(row.control), Plus(row.control)}) {
             EXPECT_EQ(FindStepper(StepperHotspot(stepper)), stepper);

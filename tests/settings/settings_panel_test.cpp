@@ -36,7 +36,7 @@ struct SettingsRun : HeadlessRun {
     }
     void Open()
     {
-        ClickHotspot("settings");
+        ClickHotspot(HotspotId::Settings);
         ASSERT_EQ(program.screenState, SettingsPanel);
     }
     void Step(Stepper stepper, int32_t times = 1)
@@ -44,14 +44,14 @@ struct SettingsRun : HeadlessRun {
         for (int32_t i = 0; i < times; ++i) ClickHotspot(StepperHotspot(stepper));
     }
     void MoveTo(int32_t x, int32_t y) { Dispatch(program, CanvasEvent(CanvasEventType::MouseMove, x, y)); }
-    void MoveOnto(std::string_view hotspot)
+    void MoveOnto(HotspotId hotspot)
     {
         const Hotspot spot = FindHotspot(program.hotspots, hotspot);
         MoveTo(spot.x + spot.width / 2, spot.y + spot.height / 2);
     }
     const std::string& T(std::string_view key) const { return Text(program.texts, key); }
     // The text drawn at the hotspot's corner.
-    bool ShowsAt(std::string_view hotspot, std::string_view text, Rgb colour, Rgb background) const
+    bool ShowsAt(HotspotId hotspot, std::string_view text, Rgb colour, Rgb background) const
     {
         const Hotspot spot = FindHotspot(program.hotspots, hotspot);
         return ShowsText(program.canvas, program.fonts.textFont, spot.x, spot.y, text, colour, background);
@@ -100,8 +100,9 @@ bool ShowsValue(const SettingsRun& run, SettingsControl control, std::string_vie
 
 bool NoPanelHotspotLeft(const Program& program)
 {
-    for (const NamedHotspot& entry : program.hotspots.entries) {
-        if (entry.name.starts_with("settings_") && entry.rect != Hotspot{}) return false;
+    for (size_t i = 0; i < kHotspotCount; ++i) {
+        const auto id = static_cast<HotspotId>(i);
+        if (HotspotName(id).starts_with("settings_") && FindHotspot(program.hotspots, id) != Hotspot{}) return false;
     }
     return true;
 }
@@ -153,16 +154,16 @@ TEST(SettingsPanelLayout, StandsWhereTheBoxSizeInForcePutsIt)
         EXPECT_EQ(GetPixel(program.canvas, c.panel.x + c.panel.width - 3, c.panel.y + 2 * line - 1), program.palette.frame);
         EXPECT_EQ(GetPixel(program.canvas, c.panel.x - 1, c.panel.y + c.panel.height), GetPixel(program.screenSnapshot, c.panel.x - 1, c.panel.y + c.panel.height));
 
-        EXPECT_EQ(FindHotspot(program.hotspots, "settings_language_minus"),
+        EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::SettingsLanguageMinus),
                   (Hotspot{c.panel.x + c.minusX, c.panel.y + c.line3, side, side}));
-        EXPECT_EQ(FindHotspot(program.hotspots, "settings_centerwindow_plus"),
+        EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::SettingsCenterWindowPlus),
                   (Hotspot{c.panel.x + c.plusX, c.panel.y + c.line17, side, side}));
         for (const SettingsRow& row : kSettingsRows) {
             const int32_t y = c.panel.y + row.line * line;
             EXPECT_EQ(FindHotspot(program.hotspots, row.minusHotspot).y, y) << row.minusHotspot;
             EXPECT_EQ(FindHotspot(program.hotspots, row.valueHotspot).x, c.panel.x + c.valueX) << row.valueHotspot;
-            const int32_t labelX = c.panel.x + (row.labelHotspot.empty() ? 2 : 3) * profile.spacing;
-            const Rgb colour = row.labelHotspot.empty() ? program.palette.bright : program.palette.disabled;
+            const int32_t labelX = c.panel.x + (row.labelHotspot ? 3 : 2) * profile.spacing;
+            const Rgb colour = row.labelHotspot ? program.palette.disabled : program.palette.bright;
             EXPECT_TRUE(ShowsText(program.canvas, program.fonts.textFont, labelX, y, run.T(row.labelKey), colour,
                                   program.palette.backdrop))
                 << row.labelKey;
@@ -176,9 +177,9 @@ TEST(SettingsPanelLayout, StandsWhereTheBoxSizeInForcePutsIt)
                                  c.panel.y + c.panel.height - cancel.height - 8, cancel.width, cancel.height};
         const Hotspot okSpot{cancelSpot.x - 3 * profile.spacing - ok.width, c.panel.y + c.panel.height - ok.height - 8,
                              ok.width, ok.height};
-        EXPECT_EQ(FindHotspot(program.hotspots, "settings_cancel"), cancelSpot);
-        EXPECT_EQ(FindHotspot(program.hotspots, "settings_ok"), okSpot);
-        EXPECT_TRUE(run.ShowsAt("settings_ok", run.T("tRequesterOK"), program.palette.caption, program.palette.backdrop));
+        EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::SettingsCancel), cancelSpot);
+        EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::SettingsOk), okSpot);
+        EXPECT_TRUE(run.ShowsAt(HotspotId::SettingsOk, run.T("tRequesterOK"), program.palette.caption, program.palette.backdrop));
     }
 }
 
@@ -209,11 +210,11 @@ TEST(SettingsPanelOpening, ShowsTheSettingsInForceWithEveryButtonInItsState)
     EXPECT_TRUE(ShowsValue(run, Mines, "100", palette.disabled));
     EXPECT_TRUE(ShowsValue(run, Sound, run.T("tSettingsSOUNDOFF"), palette.bright));
     EXPECT_TRUE(ShowsValue(run, CenterWindow, run.T("tSettingsCENTERWINDOWON"), palette.bright));
-    EXPECT_EQ(FindHotspot(program.hotspots, "settings_mines_value").width,
+    EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::SettingsMinesValue).width,
               MeasureText(program.fonts.textFont, "100").width);
 
     // The snapshot is the main screen with the four bar buttons disabled.
-    const Hotspot settings = FindHotspot(program.hotspots, "settings");
+    const Hotspot settings = FindHotspot(program.hotspots, HotspotId::Settings);
     EXPECT_TRUE(ShowsText(program.screenSnapshot, program.fonts.textFont, settings.x, settings.y,
                           run.T("tMainSETTINGS"), palette.disabled, palette.bar));
     EXPECT_EQ(CutOut(program.screenSnapshot, 0, 40, 960, 500).pixels, CutOut(before, 0, 40, 960, 500).pixels);
@@ -226,24 +227,24 @@ TEST(SettingsPanelSteps, RedrawTheValueAndKeepEveryButtonTrue)
     Program& program = run.program;
     const Palette& palette = program.palette;
     ASSERT_NO_FATAL_FAILURE(run.Open());
-    const Hotspot plusBefore = FindHotspot(program.hotspots, "settings_boxsize_plus");
+    const Hotspot plusBefore = FindHotspot(program.hotspots, HotspotId::SettingsBoxSizePlus);
 
     // Hovering the plus highlights it; stepping it keeps the highlight while it still acts.
     run.MoveTo(0, 300);
-    run.MoveOnto("settings_boxsize_plus");
+    run.MoveOnto(HotspotId::SettingsBoxSizePlus);
     EXPECT_EQ(program.window.pointer, Pointer::Hand);
     run.Step(Plus(BoxSize));
     EXPECT_TRUE(ShowsValue(run, BoxSize, "40 x 40   ", palette.bright));
     EXPECT_TRUE(ShowsStepper(program, Plus(BoxSize), GlyphState::Highlighted));
     EXPECT_EQ(program.settings.boxSize, 1) << "only the working copy changes";
-    EXPECT_EQ(FindHotspot(program.hotspots, "settings_boxsize_plus"), plusBefore) << "the measures of box size 1 stay";
+    EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::SettingsBoxSizePlus), plusBefore) << "the measures of box size 1 stay";
 
     // At the end of the range the button turns disabled and the pointer an arrow.
     run.Step(Plus(BoxSize), 5);
     EXPECT_TRUE(ShowsValue(run, BoxSize, "72 x 72   ", palette.bright));
     EXPECT_TRUE(ShowsStepper(program, Plus(BoxSize), GlyphState::Disabled));
     EXPECT_EQ(program.window.pointer, Pointer::Arrow);
-    EXPECT_EQ(program.hoveredHotspot, "");
+    EXPECT_FALSE(program.hoveredHotspot.has_value());
     const Image atEnd = program.canvas;
     run.Step(Plus(BoxSize));
     EXPECT_EQ(program.canvas.pixels, atEnd.pixels) << "a disabled button changes and redraws nothing";
@@ -282,7 +283,7 @@ TEST(SettingsPanelSteps, TheCustomRowsComeAliveOnlyForTheCustomDifficulty)
     EXPECT_TRUE(ShowsValue(run, Difficulty, FitToCharacters(run.T("tSettingsCUSTOM"), 25), palette.bright));
     EXPECT_TRUE(ShowsValue(run, Columns, "29        ", palette.bright));
     EXPECT_TRUE(ShowsValue(run, Mines, "100       ", palette.bright));
-    EXPECT_TRUE(run.ShowsAt("settings_rows", run.T("tSettingsROWS"), palette.bright, palette.backdrop));
+    EXPECT_TRUE(run.ShowsAt(HotspotId::SettingsRows, run.T("tSettingsROWS"), palette.bright, palette.backdrop));
     ExpectSteppers(program, {{Minus(Columns), GlyphState::Disabled}, {Plus(Columns), GlyphState::Normal},
                              {Minus(Rows), GlyphState::Disabled},    {Plus(Rows), GlyphState::Normal},
                              {Minus(Mines), GlyphState::Normal},     {Plus(Mines), GlyphState::Normal},
@@ -294,7 +295,7 @@ TEST(SettingsPanelSteps, TheCustomRowsComeAliveOnlyForTheCustomDifficulty)
 
     run.Step(Minus(Difficulty));
     EXPECT_TRUE(ShowsValue(run, Mines, "300       ", palette.disabled));
-    EXPECT_TRUE(run.ShowsAt("settings_rows", run.T("tSettingsROWS"), palette.disabled, palette.backdrop));
+    EXPECT_TRUE(run.ShowsAt(HotspotId::SettingsRows, run.T("tSettingsROWS"), palette.disabled, palette.backdrop));
     ExpectSteppers(program, {{Minus(Columns), GlyphState::Disabled}, {Plus(Columns), GlyphState::Disabled},
                              {Minus(Mines), GlyphState::Disabled},   {Plus(Mines), GlyphState::Disabled},
                              {Plus(Difficulty), GlyphState::Normal}});
@@ -338,7 +339,7 @@ TEST(SettingsPanelSteps, AStepWipesAllThePreviousValueDrew)
     ASSERT_NO_FATAL_FAILURE(run.Start("Language = zz_ZZ\r\n"));
     ASSERT_NO_FATAL_FAILURE(run.Open());
     Program& program = run.program;
-    const Hotspot value = FindHotspot(program.hotspots, "settings_language_value");
+    const Hotspot value = FindHotspot(program.hotspots, HotspotId::SettingsLanguageValue);
     const TextSize opened = MeasureText(program.fonts.textFont, longName);
     ASSERT_GT(value.x + opened.width, 800) << "the name should run past the panel's right edge";
 
@@ -368,38 +369,38 @@ TEST(SettingsPanelHover, HighlightsActingSteppersOnlyAndRestoresTheirLook)
     ASSERT_NO_FATAL_FAILURE(run.Start());
     Program& program = run.program;
     ASSERT_NO_FATAL_FAILURE(run.Open());
-    run.MoveTo(0, 300);  // off the bar's "settings" button, which keeps the hand until then
+    run.MoveTo(0, 300);  // off the bar's settings button, which keeps the hand until then
 
-    run.MoveOnto("settings_sound_minus");  // disabled
+    run.MoveOnto(HotspotId::SettingsSoundMinus);  // disabled
     EXPECT_EQ(program.window.pointer, Pointer::Arrow);
     EXPECT_TRUE(ShowsStepper(program, Minus(Sound), GlyphState::Disabled));
 
-    run.MoveOnto("settings_sound_plus");
+    run.MoveOnto(HotspotId::SettingsSoundPlus);
     EXPECT_EQ(program.window.pointer, Pointer::Hand);
-    EXPECT_EQ(program.hoveredHotspot, "settings_sound_plus");
+    EXPECT_EQ(program.hoveredHotspot, HotspotId::SettingsSoundPlus);
     EXPECT_TRUE(ShowsStepper(program, Plus(Sound), GlyphState::Highlighted));
 
     // Straight onto the neighbouring stepper: neither changes until the mouse rests between them.
-    run.MoveOnto("settings_centerwindow_minus");
+    run.MoveOnto(HotspotId::SettingsCenterWindowMinus);
     EXPECT_TRUE(ShowsStepper(program, Plus(Sound), GlyphState::Highlighted));
     EXPECT_TRUE(ShowsStepper(program, Minus(CenterWindow), GlyphState::Normal));
 
     run.MoveTo(0, 300);
     EXPECT_EQ(program.window.pointer, Pointer::Arrow);
-    EXPECT_EQ(program.hoveredHotspot, "");
+    EXPECT_FALSE(program.hoveredHotspot.has_value());
     EXPECT_TRUE(ShowsStepper(program, Plus(Sound), GlyphState::Normal));
 
     // A toggle clicked under the mouse turns disabled and gives the arrow back.
-    run.MoveOnto("settings_sound_plus");
+    run.MoveOnto(HotspotId::SettingsSoundPlus);
     run.Step(Plus(Sound));
     EXPECT_EQ(program.window.pointer, Pointer::Arrow);
     EXPECT_TRUE(ShowsStepper(program, Plus(Sound), GlyphState::Disabled));
-    run.MoveOnto("settings_sound_plus");
+    run.MoveOnto(HotspotId::SettingsSoundPlus);
     EXPECT_TRUE(ShowsStepper(program, Plus(Sound), GlyphState::Disabled)) << "a disabled button is never highlighted";
 
     // OK and Cancel light up as panel text buttons.
-    run.MoveOnto("settings_cancel");
-    EXPECT_TRUE(run.ShowsAt("settings_cancel", run.T("tRequesterCANCEL"), program.palette.bright, program.palette.backdrop));
+    run.MoveOnto(HotspotId::SettingsCancel);
+    EXPECT_TRUE(run.ShowsAt(HotspotId::SettingsCancel, run.T("tRequesterCANCEL"), program.palette.bright, program.palette.backdrop));
 }
 
 TEST(SettingsPanelCancel, PutsBackTheVeryPictureAndForgetsTheEdits)
@@ -412,7 +413,7 @@ TEST(SettingsPanelCancel, PutsBackTheVeryPictureAndForgetsTheEdits)
     run.Step(Minus(Language));
     run.Step(Plus(Difficulty), 3);
     run.Step(Plus(Columns), 4);
-    run.ClickHotspot("settings_cancel");
+    run.ClickHotspot(HotspotId::SettingsCancel);
 
     ExpectThePictureBackInIdle(program, before);
     EXPECT_EQ(program.settings, (GameSettings{"en_GB", 1, Easy, 29, 15, 100, 1, 0}));
@@ -432,7 +433,7 @@ TEST(SettingsPanelOk, WithoutAChangeRestoresTheScreenAndLogsTheBlock)
     std::string logBefore;
     ASSERT_NO_FATAL_FAILURE(run.OpenOverAMarkedScreen(before, logBefore));
     Program& program = run.program;
-    run.ClickHotspot("settings_ok");
+    run.ClickHotspot(HotspotId::SettingsOk);
 
     ExpectThePictureBackInIdle(program, before);
     // An OK with a preset always sets the preset's board, so "Mines" shows the easy count.
@@ -472,7 +473,7 @@ TEST(SettingsPanelOk, PresetsAndCustomBoardsTakeEffectAsTheyShould)
         const Image before = program.canvas;
         ASSERT_NO_FATAL_FAILURE(run.Open());
         for (const auto& [stepper, times] : c.steps) run.Step(stepper, times);
-        run.ClickHotspot("settings_ok");
+        run.ClickHotspot(HotspotId::SettingsOk);
 
         EXPECT_EQ(program.settings, c.after);
         EXPECT_EQ(program.screenState, Idle);
@@ -498,7 +499,7 @@ TEST(SettingsPanelOk, PresetsAndCustomBoardsTakeEffectAsTheyShould)
         EXPECT_NE(log.find("Mines:\t" + std::to_string(c.after.mines) + "\r\nSound:"), std::string::npos);
 
         // The next game is played on the board in force.
-        run.ClickHotspot("start");
+        run.ClickHotspot(HotspotId::Start);
         EXPECT_EQ(program.board.columns, c.after.columns);
         EXPECT_EQ(program.board.rows, c.after.rows);
         EXPECT_EQ(program.board.minesLeft, MineCountFor(c.after));
@@ -512,7 +513,7 @@ TEST(SettingsPanelOk, ANewBoxSizeRebuildsFontsTilesGlyphsAndTheWindow)
     Program& program = run.program;
     ASSERT_NO_FATAL_FAILURE(run.Open());
     run.Step(Minus(BoxSize));
-    run.ClickHotspot("settings_ok");
+    run.ClickHotspot(HotspotId::SettingsOk);
 
     EXPECT_EQ(program.settings.boxSize, 0);
     EXPECT_EQ(program.canvas.width, 728);
@@ -526,12 +527,12 @@ TEST(SettingsPanelOk, ANewBoxSizeRebuildsFontsTilesGlyphsAndTheWindow)
     EXPECT_EQ(program.fonts.textFont.points, ProfileInForce(program).fontSize);
     EXPECT_TRUE(ShowsImage(program.canvas, 2, 33, program.tiles.covered));
     EXPECT_EQ(CellAt(program.hitMap, 2 + 25 * 28 + 5, 33 + 25 * 14 + 5), (CellRef{29, 15}));
-    EXPECT_TRUE(run.ShowsAt("start", run.T("tMainSTART"), program.palette.caption, program.palette.bar));
+    EXPECT_TRUE(run.ShowsAt(HotspotId::Start, run.T("tMainSTART"), program.palette.caption, program.palette.bar));
 
     // The panel opens at the new size and can be closed again.
     ASSERT_NO_FATAL_FAILURE(run.Open());
     EXPECT_EQ(program.panel.x, 124);
-    run.ClickHotspot("settings_cancel");
+    run.ClickHotspot(HotspotId::SettingsCancel);
     EXPECT_EQ(program.screenState, Idle);
 }
 
@@ -547,7 +548,7 @@ TEST(SettingsPanelOk, TheWindowIsCentredOrLeftWhereItIs)
         ASSERT_NO_FATAL_FAILURE(run.Open());
         if (!centre) run.Step(Minus(CenterWindow));
         run.Step(Minus(BoxSize));
-        run.ClickHotspot("settings_ok");
+        run.ClickHotspot(HotspotId::SettingsOk);
 
         const ScreenSize display = PrimaryDisplaySize();
         const std::pair<int, int> expected =
@@ -574,16 +575,16 @@ TEST(SettingsPanelOk, ANewLanguageWithoutANewLayoutRedrawsTheBarInTheCaptionColo
     const std::string logBefore = run.LogText();
     ASSERT_NO_FATAL_FAILURE(run.Open());
     run.Step(Minus(Language));  // Deutsch, first of the list
-    run.ClickHotspot("settings_ok");
+    run.ClickHotspot(HotspotId::SettingsOk);
 
     EXPECT_EQ(program.settings.language, "de_DE");
     EXPECT_EQ(run.T("tMainSTART"), "Start");
     EXPECT_NE(run.T("tMainSETTINGS"), "Settings");
     const Palette& palette = program.palette;
-    for (const auto& [hotspot, text] : std::vector<std::pair<std::string, std::string>>{
-             {"mines", run.T("tMainMINES")}, {"val_mines", "000"}, {"time", run.T("tMainTIME")},
-             {"val_time", "0:00:00"}, {"besttime", run.T("tMainBESTTIME")}, {"val_besttime", "0:00:00"},
-             {"settings", run.T("tMainSETTINGS")}, {"about", run.T("tMainABOUT")}}) {
+    for (const auto& [hotspot, text] : std::vector<std::pair<HotspotId, std::string>>{
+             {HotspotId::Mines, run.T("tMainMINES")}, {HotspotId::ValMines, "000"}, {HotspotId::Time, run.T("tMainTIME")},
+             {HotspotId::ValTime, "0:00:00"}, {HotspotId::BestTime, run.T("tMainBESTTIME")}, {HotspotId::ValBestTime, "0:00:00"},
+             {HotspotId::Settings, run.T("tMainSETTINGS")}, {HotspotId::About, run.T("tMainABOUT")}}) {
         EXPECT_TRUE(run.ShowsAt(hotspot, text, palette.caption, palette.bar)) << hotspot;
     }
     const int32_t barHeight = ProfileInForce(program).barHeight;
@@ -603,7 +604,7 @@ TEST(SettingsPanelOk, ALanguageThatFailsToLoadIsLoggedAndStillTakesEffect)
     std::filesystem::remove(run.gameDir.path / "Dravelock.lang" / "de_DE.language");
     ASSERT_NO_FATAL_FAILURE(run.Open());
     run.Step(Minus(Language));
-    run.ClickHotspot("settings_ok");
+    run.ClickHotspot(HotspotId::SettingsOk);
     EXPECT_EQ(program.settings.language, "de_DE");
     EXPECT_EQ(run.T("tMainSETTINGS"), "Settings") << "the texts are what the failed load left";
     EXPECT_NE(run.LogText().find("Load language (de_DE):\t\tFAILED\r\n"), std::string::npos);
@@ -620,19 +621,19 @@ TEST(SettingsPanelOk, TheLargestBoardWorksAndShrinkingGivesTheMemoryBack)
     run.Step(Plus(Difficulty), 3);
     run.Step(Plus(Columns), 29);
     run.Step(Plus(Rows), 15);
-    run.ClickHotspot("settings_ok");
+    run.ClickHotspot(HotspotId::SettingsOk);
     ASSERT_EQ(program.canvas.width, 4237);
     ASSERT_EQ(program.canvas.height, 2285);
     EXPECT_EQ(CellAt(program.hitMap, 4237 - 3, 2285 - 4), (CellRef{58, 30}));
-    run.ClickHotspot("start");
+    run.ClickHotspot(HotspotId::Start);
     run.ClickCell(58, 30, CanvasEventType::RightClick);
     EXPECT_EQ(program.board.minesLeft, 99) << "the hit map finds the last cell";
-    run.ClickHotspot("start");
+    run.ClickHotspot(HotspotId::Start);
 
     ASSERT_NO_FATAL_FAILURE(run.Open());
     run.Step(Minus(BoxSize), 6);
     run.Step(Minus(Difficulty), 3);
-    run.ClickHotspot("settings_ok");
+    run.ClickHotspot(HotspotId::SettingsOk);
     ASSERT_EQ(program.canvas.width, 728);
     const size_t small = 728u * 410u * 3u;
     EXPECT_EQ(program.canvas.pixels.capacity(), small);
@@ -649,7 +650,7 @@ TEST(SettingsPanelOk, ThePreferencesAtShutdownHoldTheSettingsInForce)
     run.Step(Minus(Language));
     run.Step(Plus(Difficulty), 2);
     run.Step(Plus(Sound));
-    run.ClickHotspot("settings_ok");
+    run.ClickHotspot(HotspotId::SettingsOk);
     ASSERT_NO_FATAL_FAILURE(run.Open());
     run.Step(Plus(BoxSize));  // browsed, then dropped with the closing window
     Dispatch(run.program, CloseEvent());

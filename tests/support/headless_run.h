@@ -74,7 +74,7 @@ struct HeadlessRun {
     }
 
     // A left click (or right click) in the middle of a hotspot or of a cell.
-    void ClickHotspot(std::string_view name)
+    void ClickHotspot(HotspotId name)
     {
         const Hotspot spot = FindHotspot(program.hotspots, name);
         Dispatch(program, CanvasEvent(CanvasEventType::LeftClick, spot.x + spot.width / 2, spot.y + spot.height / 2));

@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "ui/hotspots.h"
+
+// Test output names a hotspot as the program's name table does.
+inline std::ostream& operator<<(std::ostream& out, HotspotId id) { return out << HotspotName(id); }
+
 // A fresh folder below the temporary folder, removed with everything in it at the end.
 struct ScratchFolder {
     std::filesystem::path path;

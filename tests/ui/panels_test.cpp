@@ -35,7 +35,7 @@ struct PanelRun : HeadlessRun {
     const std::string& T(std::string_view key) const { return Text(program.texts, key); }
 };
 
-void Click(Program& program, std::string_view hotspot)
+void Click(Program& program, HotspotId hotspot)
 {
     const Hotspot spot = FindHotspot(program.hotspots, hotspot);
     Dispatch(program, CanvasEvent(CanvasEventType::LeftClick, spot.x + 1, spot.y + 1));
@@ -70,8 +70,10 @@ std::string FirstDifference(const Image& actual, const Image& expected)
 // The four status-bar buttons as they look over Idle while a panel is shown.
 void DrawDisabledBar(Image& image, const PanelRun& run)
 {
-    const std::pair<const char*, const char*> buttons[] = {
-        {"start", "tMainSTART"}, {"settings", "tMainSETTINGS"}, {"topten", "tMainTOPTEN"}, {"about", "tMainABOUT"}};
+    const std::pair<HotspotId, const char*> buttons[] = {{HotspotId::Start, "tMainSTART"},
+                                                         {HotspotId::Settings, "tMainSETTINGS"},
+                                                         {HotspotId::TopTen, "tMainTOPTEN"},
+                                                         {HotspotId::About, "tMainABOUT"}};
     for (const auto& [hotspot, key] : buttons) {
         const Hotspot spot = FindHotspot(run.program.hotspots, hotspot);
         DrawTextOn(image, run.program.fonts.textFont, spot.x, spot.y, run.T(key), run.program.palette.disabled,
@@ -147,7 +149,7 @@ TEST(PanelTopTen, OpensOnTheEasyTableOverADisabledBarWhateverTheDifficulty)
     }
     Image expected = program.canvas;
 
-    Click(program, "topten");
+    Click(program, HotspotId::TopTen);
 
     EXPECT_EQ(program.screenState, TopTenPanel);
     DrawDisabledBar(expected, run);
@@ -170,10 +172,10 @@ TEST(PanelTopTen, OpensOnTheEasyTableOverADisabledBarWhateverTheDifficulty)
     const Hotspot tabs[] = {{168, 442 - easy.height, easy.width, easy.height},
                             {168 + easy.width + 3 * kP, 442 - medium.height, medium.width, medium.height},
                             {168 + easy.width + medium.width + 6 * kP, 442 - hard.height, hard.width, hard.height}};
-    EXPECT_EQ(FindHotspot(program.hotspots, "topten_ok"), ok);
-    EXPECT_EQ(FindHotspot(program.hotspots, "topten_easy"), tabs[0]);
-    EXPECT_EQ(FindHotspot(program.hotspots, "topten_medium"), tabs[1]);
-    EXPECT_EQ(FindHotspot(program.hotspots, "topten_hard"), tabs[2]);
+    EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::TopTenOk), ok);
+    EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::TopTenEasy), tabs[0]);
+    EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::TopTenMedium), tabs[1]);
+    EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::TopTenHard), tabs[2]);
     DrawCaptionAt(expected, run, ok, "tRequesterOK");
     DrawCaptionAt(expected, run, tabs[0], "tSettingsEASY");
     DrawCaptionAt(expected, run, tabs[1], "tSettingsMEDIUM");
@@ -195,14 +197,14 @@ TEST(PanelTopTen, EachTableIsShownInFullWhileTheButtonBandKeepsItsLook)
         program.bestTimes[Medium].slots[slot] = {"", 0};
         program.bestTimes[Hard].slots[slot] = {"Al", 1000 * slot};
     }
-    Click(program, "topten");
+    Click(program, HotspotId::TopTen);
     ASSERT_EQ(program.screenState, TopTenPanel);
     const Image opened = program.canvas;
 
     // A highlighted tab stays highlighted through the switches.
-    const Hotspot hardTab = FindHotspot(program.hotspots, "topten_hard");
+    const Hotspot hardTab = FindHotspot(program.hotspots, HotspotId::TopTenHard);
     MoveTo(program, hardTab.x + 1, hardTab.y + 1);
-    ASSERT_EQ(program.hoveredHotspot, "topten_hard");
+    ASSERT_EQ(program.hoveredHotspot, HotspotId::TopTenHard);
     const Image highlighted = program.canvas;
     ASSERT_NE(FirstDifference(highlighted, opened), "");
 
@@ -210,7 +212,7 @@ TEST(PanelTopTen, EachTableIsShownInFullWhileTheButtonBandKeepsItsLook)
     const Rect band{160, body.y + body.height, 640, 450 - (body.y + body.height)};
     const Difficulty order[] = {Medium, Hard, Easy};
     for (const Difficulty table : order) {
-        Click(program, table == Medium ? "topten_medium" : table == Hard ? "topten_hard" : "topten_easy");
+        Click(program, table == Medium ? HotspotId::TopTenMedium : table == Hard ? HotspotId::TopTenHard : HotspotId::TopTenEasy);
         EXPECT_EQ(program.screenState, TopTenPanel);
 
         Image expected = highlighted;
@@ -234,14 +236,15 @@ TEST(PanelTopTen, EachTableIsShownInFullWhileTheButtonBandKeepsItsLook)
 TEST(PanelTopTenAndAbout, ClosingPutsTheScreenBackAndClearsTheHotspots)
 {
     struct Case {
-        const char* open;
+        HotspotId open;
         ScreenState state;
-        const char* close;
-        std::vector<const char*> panelHotspots;
+        HotspotId close;
+        std::vector<HotspotId> panelHotspots;
     };
     const Case cases[] = {
-        {"topten", TopTenPanel, "topten_ok", {"topten_ok", "topten_easy", "topten_medium", "topten_hard"}},
-        {"about", AboutPanel, "about_ok", {"about_ok"}},
+        {HotspotId::TopTen, TopTenPanel, HotspotId::TopTenOk,
+         {HotspotId::TopTenOk, HotspotId::TopTenEasy, HotspotId::TopTenMedium, HotspotId::TopTenHard}},
+        {HotspotId::About, AboutPanel, HotspotId::AboutOk, {HotspotId::AboutOk}},
     };
     PanelRun run;
     ASSERT_NO_FATAL_FAILURE(run.StartToIdle());
@@ -250,15 +253,15 @@ TEST(PanelTopTenAndAbout, ClosingPutsTheScreenBackAndClearsTheHotspots)
     for (const Case& c : cases) {
         Click(program, c.open);
         ASSERT_EQ(program.screenState, c.state) << c.open;
-        for (const char* hotspot : c.panelHotspots) EXPECT_NE(FindHotspot(program.hotspots, hotspot), Hotspot{}) << hotspot;
-        if (c.state == TopTenPanel) Click(program, "topten_hard");
+        for (const HotspotId hotspot : c.panelHotspots) EXPECT_NE(FindHotspot(program.hotspots, hotspot), Hotspot{}) << hotspot;
+        if (c.state == TopTenPanel) Click(program, HotspotId::TopTenHard);
         // The player points at OK (it lights up), clicks, and moves on.
         const Hotspot ok = FindHotspot(program.hotspots, c.close);
         MoveTo(program, ok.x + 1, ok.y + 1);
         ASSERT_EQ(program.hoveredHotspot, c.close);
         Click(program, c.close);
         EXPECT_EQ(program.screenState, Idle) << c.open;
-        for (const char* hotspot : c.panelHotspots) EXPECT_EQ(FindHotspot(program.hotspots, hotspot), Hotspot{}) << hotspot;
+        for (const HotspotId hotspot : c.panelHotspots) EXPECT_EQ(FindHotspot(program.hotspots, hotspot), Hotspot{}) << hotspot;
         MoveTo(program, ok.x + 2, ok.y + 1);
         // Everything as before opening, the four bar buttons normal again.
         EXPECT_EQ(FirstDifference(program.canvas, idle), "") << c.open;
@@ -275,14 +278,14 @@ TEST(PanelTopTenAndAbout, TheSnapshotIsMadeAtTheCanvasSizeWhenAPanelFirstNeedsIt
     ASSERT_NO_FATAL_FAILURE(run.StartToIdle());
     Program& program = run.program;
     const Image idle = program.canvas;
-    for (const char* open : {"topten", "about"}) {
+    for (const HotspotId open : {HotspotId::TopTen, HotspotId::About}) {
         // None yet, or one of another size (the board was resized since): made anew.
-        program.screenSnapshot = std::string_view(open) == "topten" ? Image{} : MakeImage(program.canvas.width - 1, 3);
+        program.screenSnapshot = open == HotspotId::TopTen ? Image{} : MakeImage(program.canvas.width - 1, 3);
         Click(program, open);
         EXPECT_NE(program.screenState, Idle) << open;
         EXPECT_EQ(program.screenSnapshot.width, program.canvas.width) << open;
         EXPECT_EQ(program.screenSnapshot.height, program.canvas.height) << open;
-        Click(program, std::string_view(open) == "topten" ? "topten_ok" : "about_ok");
+        Click(program, open == HotspotId::TopTen ? HotspotId::TopTenOk : HotspotId::AboutOk);
         EXPECT_EQ(program.screenState, Idle) << open;
         EXPECT_EQ(FirstDifference(program.canvas, idle), "") << open;
     }
@@ -296,7 +299,7 @@ TEST(PanelAbout, ShowsTheCentredLinesInCapitalsInEveryLanguage)
         Program& program = run.program;
         Image expected = program.canvas;
 
-        Click(program, "about");
+        Click(program, HotspotId::About);
 
         EXPECT_EQ(program.screenState, AboutPanel) << locale;
         DrawDisabledBar(expected, run);
@@ -306,7 +309,7 @@ TEST(PanelAbout, ShowsTheCentredLinesInCapitalsInEveryLanguage)
         const auto lines = AboutLines(program.texts);
         for (const AboutLine& line : lines) DrawCentredLine(expected, run, program.fonts.textFont, panel, line.line, line.text);
         const Hotspot ok = ExpectedOk(run, panel);
-        EXPECT_EQ(FindHotspot(program.hotspots, "about_ok"), ok);
+        EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::AboutOk), ok);
         DrawCaptionAt(expected, run, ok, "tRequesterOK");
         EXPECT_EQ(FirstDifference(program.canvas, expected), "") << locale;
 
@@ -341,7 +344,7 @@ TEST(PanelAbout, LinesInAnyScriptShowInCapitals)
         EXPECT_TRUE(ReplaceFile(run.UserFolder() + "Dravelock.prefs", "[General]\r\nLanguage = zz_ZZ\r\n"));
         run.StartToIdle();
         EXPECT_EQ(run.T("tABoutCONTRIBUTORS"), capitals ? UpperCaseText(headings[1].second) : headings[1].second);
-        Click(run.program, "about");
+        Click(run.program, HotspotId::About);
         EXPECT_EQ(run.program.screenState, AboutPanel);
         return run.program.canvas;
     };
@@ -358,13 +361,13 @@ TEST(PanelResult, EachResultPanelStandsCentredOverTheBoardWithItsOkButton)
         ResultPanel kind;
         const char* titleKey;
         const char* headlineKey;
-        const char* ok;
+        HotspotId ok;
         Rect panel;
     };
     const Case cases[] = {
-        {ResultPanel::GameWon, "tWellDoneFOUNDALL", "tWellDoneWELLDONE", "welldone_ok", {160, 190, 640, 160}},
-        {ResultPanel::NameEntry, "tEnterNameNEWTOPTEN", "tEnterNameCONGRATS", "entername_ok", {160, 126, 640, 288}},
-        {ResultPanel::GameOver, "tGameOverSTEPPEDONMINE", "tGameOverGAMEOVER", "gameover_ok", {160, 190, 640, 160}},
+        {ResultPanel::GameWon, "tWellDoneFOUNDALL", "tWellDoneWELLDONE", HotspotId::WellDoneOk, {160, 190, 640, 160}},
+        {ResultPanel::NameEntry, "tEnterNameNEWTOPTEN", "tEnterNameCONGRATS", HotspotId::EnterNameOk, {160, 126, 640, 288}},
+        {ResultPanel::GameOver, "tGameOverSTEPPEDONMINE", "tGameOverGAMEOVER", HotspotId::GameOverOk, {160, 190, 640, 160}},
     };
     for (const Case& c : cases) {
         PanelRun run;
