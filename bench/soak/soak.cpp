@@ -139,7 +139,10 @@ void VisitPanels(Soak& soak)
     switch (Draw(soak, 6)) {
     case 0:
         Click(soak, HotspotId::TopTen);
-        for (int i = Draw(soak, 4); i > 0; --i) Click(soak, std::vector<const char*>{HotspotId::TopTenEasy, HotspotId::TopTenMedium, HotspotId::TopTenHard}[Draw(soak, 3)]);
+        for (int i = Draw(soak, 4); i > 0; --i) {
+            constexpr HotspotId kTabs[] = {HotspotId::TopTenEasy, HotspotId::TopTenMedium, HotspotId::TopTenHard};
+            Click(soak, kTabs[Draw(soak, 3)]);
+        }
         if (program.screenState != TopTenPanel) Fail(soak, "the top ten did not open");
         Click(soak, HotspotId::TopTenOk);
         break;
@@ -151,11 +154,12 @@ void VisitPanels(Soak& soak)
     case 2: {
         // Any of the steppers, the language among them; OK applies it all (a new language, box
         // size or board), Cancel throws it away.
-        static const char* const kSteppers[] = {
-            HotspotId::SettingsLanguagePlus, HotspotId::SettingsLanguageMinus, HotspotId::SettingsBoxSizePlus, HotspotId::SettingsBoxSizeMinus,
-            HotspotId::SettingsDifficultyPlus, HotspotId::SettingsDifficultyMinus, HotspotId::SettingsColumnsPlus, HotspotId::SettingsColumnsMinus,
-            HotspotId::SettingsRowsPlus, HotspotId::SettingsRowsMinus, HotspotId::SettingsMinesPlus, HotspotId::SettingsMinesMinus,
-            HotspotId::SettingsSoundPlus, HotspotId::SettingsCenterWindowPlus};
+        static constexpr HotspotId kSteppers[] = {
+            HotspotId::SettingsLanguagePlus,    HotspotId::SettingsLanguageMinus, HotspotId::SettingsBoxSizePlus,
+            HotspotId::SettingsBoxSizeMinus,    HotspotId::SettingsDifficultyPlus, HotspotId::SettingsDifficultyMinus,
+            HotspotId::SettingsColumnsPlus,     HotspotId::SettingsColumnsMinus,  HotspotId::SettingsRowsPlus,
+            HotspotId::SettingsRowsMinus,       HotspotId::SettingsMinesPlus,     HotspotId::SettingsMinesMinus,
+            HotspotId::SettingsSoundPlus,       HotspotId::SettingsCenterWindowPlus};
         Click(soak, HotspotId::Settings);
         if (program.screenState != SettingsPanel) Fail(soak, "the settings panel did not open");
         for (int i = Draw(soak, 8); i > 0; --i) Click(soak, kSteppers[Draw(soak, static_cast<int32_t>(std::size(kSteppers)))]);
