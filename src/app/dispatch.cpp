@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/screenshot.h"
-#include "app/startup.h"
+#include "app/saves.h"
 #include "audio/explosion_sound.h"
 #include "game/game_flow.h"
 #include "game/name_entry.h"

@@ -10,3 +10,9 @@ const BoxSizeProfile& ProfileInForce(const Program& program)
 }
 
 int64_t Now(const Program& program) { return program.platform.fixedClockMs.value_or(MonotonicMs()); }
+
+Image TakeFittedTitle(Program& program)
+{
+    if (!program.titleFitting.valid()) return {};
+    return program.titleFitting.get().value_or(Image{});
+}

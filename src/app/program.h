@@ -109,5 +109,8 @@ struct Program {
 
 // The monotonic clock in milliseconds (or the time a test has set).
 int64_t Now(const Program& program);
+// The title picture as fitted beside the main thread (waiting for it if need be); empty if it did
+// not fit or was taken before.
+Image TakeFittedTitle(Program& program);
 // The profile row of the box size in force.
 const BoxSizeProfile& ProfileInForce(const Program& program);

@@ -7,6 +7,7 @@
 
 #include "app/dispatch.h"
 #include "app/run_log.h"
+#include "app/saves.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/session_end.h"
@@ -220,12 +221,6 @@ std::string UserFolderFor(const std::string& dataFolder)
     return dataFolder + "brackenwold game studio/Dravelock/";
 }
 
-Image TakeFittedTitle(Program& program)
-{
-    if (!program.titleFitting.valid()) return {};
-    return program.titleFitting.get().value_or(Image{});
-}
-
 bool ReportAssetFailure(Program& program, const std::string& assetName)
 {
     FinishSoundStart(program.sound, program.log);
@@ -307,19 +302,12 @@ void RunEventLoop(Program& program)
     while (!program.quit) Dispatch(program, WaitForEvent(program.window));
 }
 
-void SaveTopTen(Program& program)
-{
-    WriteLogOutcome(program.log, "Saving TopTen:",
-                    SaveBestTimes(program.bestTimes, program.saveTo, program.platform.saveFault));
-}
-
 void Shutdown(Program& program)
 {
     WriteLogLine(program.log, "");
     WriteLogLine(program.log, "[FINISHING GAME]");
     SaveTopTen(program);
-    WriteLogOutcome(program.log, "Saving Preferences:",
-                    SavePreferences(program.settings, program.saveTo, program.platform.saveFault));
+    SaveSettings(program);
     WriteLogLine(program.log, "");
     WriteLogLine(program.log, "QUIT");
 }

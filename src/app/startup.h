@@ -13,17 +13,11 @@ bool Startup(Program& program);
 void RunEventLoop(Program& program);
 // Writes what is kept between runs and logs the end.
 void Shutdown(Program& program);
-// Saves the best-time tables and logs the outcome: at shutdown, and as soon as a new best time has
-// its name, so that a record survives however the run ends.
-void SaveTopTen(Program& program);
 // Closes the window, the log and the platform layer; safe to call on every exit path.
 void ReleasePlatform(Program& program);
 // All of the above; the process exit code, which is always 0.
 int RunProgram(Program& program);
 
-// The title picture as fitted beside the main thread (waiting for it if need be); empty if it did
-// not fit or was taken before.
-Image TakeFittedTitle(Program& program);
 // The per-user folder below the platform's data folder, or empty without one.
 std::string UserFolderFor(const std::string& dataFolder);
 // An embedded picture that does not decode: logged, the error box shown; start-up then ends
