@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/screenshot.h"
+#include "app/hover.h"
 #include "app/saves.h"
 #include "audio/explosion_sound.h"
 #include "game/game_flow.h"

@@ -28,6 +28,7 @@
 #include "ui/fonts.h"
 #include "ui/hotspots.h"
 #include "ui/metrics.h"
+#include "ui/panel_frame.h"
 #include "ui/tiles.h"
 
 // What differs between the game on a desktop and the same program in a headless test.
@@ -52,8 +53,6 @@ struct GameClock {
     std::string shownTime;    // what the running clock's field shows; a tick redraws only a change
 };
 
-// Where the panel drawn last stands; the table switch and the name redraw draw into it.
-using PanelPlacement = Rect;
 
 struct ShownMessage {
     std::string title;
@@ -77,7 +76,7 @@ struct Program {
     ScreenState screenState = LogoSplash;
     Board board;
     GameClock clock;
-    PanelPlacement panel;
+    PanelPlacement panel;  // where the panel drawn last stands: the table switch and the name redraw draw into it
     std::array<Rect, kSettingsRows.size()> settingsValueInk{};  // where each settings value drew last
     std::u32string typedName;  // the name being entered for a new best time
     CanvasSize clientSize;  // the window's inner size as last computed (start-up or a new layout)

@@ -1,64 +1,7 @@
 #include "ui/buttons.h"
 
-#include <optional>
-
 #include "ui/canvas.h"
-#include "ui/settings_panel.h"
 
-namespace {
-
-// A text button and the state in which it can be highlighted; Start has a row for each of its
-// two captions.
-struct TextButton {
-    HotspotId hotspot;
-    ScreenState state;
-    std::string_view captionKey;
-    bool onBar;  // drawn on the status bar, else on a panel
-};
-
-constexpr TextButton kTextButtons[] = {
-    {HotspotId::Start, Idle, "tMainSTART", true},
-    {HotspotId::Start, Playing, "tMainSTOP", true},
-    {HotspotId::Settings, Idle, "tMainSETTINGS", true},
-    {HotspotId::TopTen, Idle, "tMainTOPTEN", true},
-    {HotspotId::About, Idle, "tMainABOUT", true},
-    {HotspotId::SettingsOk, SettingsPanel, "tRequesterOK", false},
-    {HotspotId::SettingsCancel, SettingsPanel, "tRequesterCANCEL", false},
-    {HotspotId::TopTenOk, TopTenPanel, "tRequesterOK", false},
-    {HotspotId::TopTenEasy, TopTenPanel, "tSettingsEASY", false},
-    {HotspotId::TopTenMedium, TopTenPanel, "tSettingsMEDIUM", false},
-    {HotspotId::TopTenHard, TopTenPanel, "tSettingsHARD", false},
-    {HotspotId::AboutOk, AboutPanel, "tRequesterOK", false},
-    {HotspotId::WellDoneOk, WonPanel, "tRequesterOK", false},
-    {HotspotId::EnterNameOk, NameEntryPanel, "tRequesterOK", false},
-    {HotspotId::GameOverOk, GameOverPanel, "tRequesterOK", false},
-};
-
-bool IsButton(std::optional<HotspotId> hotspot)
-{
-    for (const TextButton& button : kTextButtons) {
-        if (button.hotspot == hotspot) return true;
-    }
-    return false;
-}
-
-// The row of the button for the current state, if it can act in it.
-std::optional<TextButton> LiveButton(std::optional<HotspotId> hotspot, ScreenState state)
-{
-    for (const TextButton& button : kTextButtons) {
-        if (button.hotspot == hotspot && button.state == state) return button;
-    }
-    return std::nullopt;
-}
-
-void DrawButtonLook(Program& program, const TextButton& button, bool highlighted)
-{
-    const Palette& palette = program.palette;
-    DrawTextButton(program, button.hotspot, Text(program.texts, button.captionKey),
-                   highlighted ? palette.bright : palette.caption, button.onBar ? palette.bar : palette.backdrop);
-}
-
-}  // namespace
 
 void DrawTextButton(Program& program, HotspotId hotspot, std::string_view text, Rgb colour, Rgb background)
 {
@@ -72,32 +15,4 @@ void DrawGlyphButton(Program& program, HotspotId hotspot, const Image& glyph)
     const Hotspot spot = FindHotspot(program.hotspots, hotspot);
     CopyImage(program.canvas, glyph, spot.x, spot.y);
     PresentPass(program.window, program.canvas);
-}
-
-void HoverFeedback(Program& program, int32_t x, int32_t y)
-{
-    const std::optional<HotspotId> hotspot = HotspotAt(program.hotspots, x, y);
-    const std::optional<Stepper> stepper = FindStepper(hotspot);
-    if (stepper || IsButton(hotspot)) {
-        if (program.window.pointer == Pointer::Hand) return;
-        if (stepper) {
-            if (program.screenState != SettingsPanel || !StepActs(program.working, *stepper)) return;
-            DrawStepper(program, *stepper, GlyphState::Highlighted);
-        } else {
-            const std::optional<TextButton> button = LiveButton(hotspot, program.screenState);
-            if (!button) return;
-            DrawButtonLook(program, *button, true);
-        }
-        program.hoveredHotspot = hotspot;
-        SetPointer(program.window, Pointer::Hand);
-        return;
-    }
-    if (program.window.pointer == Pointer::Arrow) return;
-    SetPointer(program.window, Pointer::Arrow);
-    if (const std::optional<Stepper> hovered = FindStepper(program.hoveredHotspot)) {
-        if (program.screenState == SettingsPanel) DrawStepper(program, *hovered, RestingLook(program, *hovered));
-    } else if (const std::optional<TextButton> button = LiveButton(program.hoveredHotspot, program.screenState)) {
-        DrawButtonLook(program, *button, false);
-    }
-    program.hoveredHotspot.reset();
 }

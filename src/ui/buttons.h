@@ -1,5 +1,4 @@
-// Drawing the named buttons and fields, and the hover feedback: a button under the mouse is drawn
-// highlighted and the pointer becomes a hand until the mouse rests on something that is no button.
+// Drawing the named buttons and fields: a text or a glyph at a hotspot's corner.
 #pragma once
 
 #include <string_view>
@@ -11,5 +10,3 @@ void DrawTextButton(Program& program, HotspotId hotspot, std::string_view text, 
 // The glyph with its corner at the hotspot's, in one pass on the canvas.
 void DrawGlyphButton(Program& program, HotspotId hotspot, const Image& glyph);
 
-// The mouse moved to (x, y) on the canvas.
-void HoverFeedback(Program& program, int32_t x, int32_t y);

@@ -12,18 +12,11 @@
 #include <string_view>
 
 #include "app/program.h"
+#include "ui/panel_frame.h"
 #include "settings/game_settings.h"
 #include "storage/text_catalog.h"
 
 enum class ResultPanel { GameWon, NameEntry, GameOver };
-
-// A panel of the given size centred on a canvas (integer halves).
-PanelPlacement CentredPanel(int32_t canvasWidth, int32_t canvasHeight, int32_t width, int32_t height);
-// The shared frame: the whole panel in `frame`, then the body below the two-line title band in
-// `backdrop`.
-void DrawPanelFrame(Image& image, const PanelPlacement& panel, int32_t lineHeight, const Palette& palette);
-// The body of a panel: below the title band, inside the two-pixel border.
-Rect PanelBody(const PanelPlacement& panel, int32_t lineHeight);
 
 // Before a panel opens over Idle: the status-bar buttons disabled and the screen kept in the
 // snapshot. Without a snapshot of the canvas's size the panel could not be closed again, so the

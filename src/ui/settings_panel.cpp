@@ -2,7 +2,7 @@
 
 #include "ui/buttons.h"
 #include "ui/canvas.h"
-#include "ui/panels.h"
+#include "ui/panel_frame.h"
 
 namespace {
 
