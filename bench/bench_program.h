@@ -29,7 +29,7 @@ struct BenchProgram {
         if (!Startup(program)) return;
         Dispatch(program, TimerEvent(kSplashTimer));
         Dispatch(program, TimerEvent(kSplashTimer));
-        idle = program.screenState == Idle;
+        idle = program.screenState == ScreenState::Idle;
     }
     ~BenchProgram()
     {

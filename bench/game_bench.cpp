@@ -37,7 +37,7 @@ struct LargestBoard {
         program.board = freshBoard;
         CopyImage(program.canvas, freshCanvas, 0, 0);
         TakeDirty(program.canvas);
-        program.screenState = Playing;
+        program.screenState = ScreenState::Playing;
     }
     Event ClickOn(int32_t column, int32_t row) const
     {

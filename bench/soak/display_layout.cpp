@@ -164,7 +164,7 @@ int main(int argc, char** argv)
         layout.Click(*id);
     }
     layout.Add("clicked", clicked + "]");
-    if (program.screenState != Idle) {
+    if (program.screenState != ScreenState::Idle) {
         std::fprintf(stderr, "the clicks did not end in the main screen\n");
         return 1;
     }
@@ -243,9 +243,9 @@ int main(int argc, char** argv)
         ResultPanel kind;
         ScreenState state;
         const char* key;
-    } results[] = {{ResultPanel::GameOver, GameOverPanel, "gameover_panel"},
-                   {ResultPanel::GameWon, WonPanel, "won_panel"},
-                   {ResultPanel::NameEntry, NameEntryPanel, "nameentry_panel"}};
+    } results[] = {{ResultPanel::GameOver, ScreenState::GameOverPanel, "gameover_panel"},
+                   {ResultPanel::GameWon, ScreenState::WonPanel, "won_panel"},
+                   {ResultPanel::NameEntry, ScreenState::NameEntryPanel, "nameentry_panel"}};
     for (const auto& result : results) {
         program.screenState = result.state;
         DrawResultPanel(program, result.kind);

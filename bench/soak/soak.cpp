@@ -128,7 +128,7 @@ void CheckWindow(Soak& soak)
     const CanvasSize size = CanvasSizeFor(program.settings.columns, program.settings.rows, ProfileInForce(program));
     if (program.canvas.width != size.width || program.canvas.height != size.height) Fail(soak, "the canvas lost its size");
     if (program.window.innerWidth != size.width || program.window.innerHeight != size.height) Fail(soak, "the window lost its size");
-    const bool playing = program.screenState == Playing;
+    const bool playing = program.screenState == ScreenState::Playing;
     if (IsTimerRunning(program.window.timers, kClockTimer) != playing) Fail(soak, "the clock timer runs outside a game");
 }
 
@@ -143,12 +143,12 @@ void VisitPanels(Soak& soak)
             constexpr HotspotId kTabs[] = {HotspotId::TopTenEasy, HotspotId::TopTenMedium, HotspotId::TopTenHard};
             Click(soak, kTabs[Draw(soak, 3)]);
         }
-        if (program.screenState != TopTenPanel) Fail(soak, "the top ten did not open");
+        if (program.screenState != ScreenState::TopTenPanel) Fail(soak, "the top ten did not open");
         Click(soak, HotspotId::TopTenOk);
         break;
     case 1:
         Click(soak, HotspotId::About);
-        if (program.screenState != AboutPanel) Fail(soak, "the about panel did not open");
+        if (program.screenState != ScreenState::AboutPanel) Fail(soak, "the about panel did not open");
         Click(soak, HotspotId::AboutOk);
         break;
     case 2: {
@@ -161,7 +161,7 @@ void VisitPanels(Soak& soak)
             HotspotId::SettingsRowsMinus,       HotspotId::SettingsMinesPlus,     HotspotId::SettingsMinesMinus,
             HotspotId::SettingsSoundPlus,       HotspotId::SettingsCenterWindowPlus};
         Click(soak, HotspotId::Settings);
-        if (program.screenState != SettingsPanel) Fail(soak, "the settings panel did not open");
+        if (program.screenState != ScreenState::SettingsPanel) Fail(soak, "the settings panel did not open");
         for (int i = Draw(soak, 8); i > 0; --i) Click(soak, kSteppers[Draw(soak, static_cast<int32_t>(std::size(kSteppers)))]);
         Click(soak, Draw(soak, 3) ? HotspotId::SettingsOk : HotspotId::SettingsCancel);
         soak.languagesUsed.insert(program.settings.language);
@@ -175,19 +175,19 @@ void VisitPanels(Soak& soak)
     default:
         break;
     }
-    if (program.screenState != Idle) Fail(soak, "a panel did not return to Idle");
+    if (program.screenState != ScreenState::Idle) Fail(soak, "a panel did not return to Idle");
 }
 
 void PlayOneGame(Soak& soak)
 {
     Program& program = soak.program;
     Click(soak, HotspotId::Start);
-    if (program.screenState != Playing) {
+    if (program.screenState != ScreenState::Playing) {
         Fail(soak, "start did not start a game");
         return;
     }
     const Board& board = program.board;
-    for (int32_t step = 0; step < 3000 && program.screenState == Playing; ++step) {
+    for (int32_t step = 0; step < 3000 && program.screenState == ScreenState::Playing; ++step) {
         int32_t c = 1 + Draw(soak, board.columns);
         int32_t r = 1 + Draw(soak, board.rows);
         const int32_t action = Draw(soak, 100);
@@ -220,16 +220,16 @@ void PlayOneGame(Soak& soak)
             Click(soak, HotspotId::Start);  // gives the game up
         }
     }
-    if (program.screenState == Playing) Click(soak, HotspotId::Start);
+    if (program.screenState == ScreenState::Playing) Click(soak, HotspotId::Start);
     CheckBoard(soak);
     CheckWindow(soak);
     switch (program.screenState) {
-    case GameOverPanel: Click(soak, HotspotId::GameOverOk); break;
-    case WonPanel:
+    case ScreenState::GameOverPanel: Click(soak, HotspotId::GameOverOk); break;
+    case ScreenState::WonPanel:
         if (board.safeCellsLeft != 0) Fail(soak, "won with safe cells left");
         Click(soak, HotspotId::WellDoneOk);
         break;
-    case NameEntryPanel:
+    case ScreenState::NameEntryPanel:
         for (int i = Draw(soak, 40); i > 0; --i) {
             Event typed = CanvasEvent(CanvasEventType::Character);
             typed.character = static_cast<char32_t>(Draw(soak, 5) ? 'a' + Draw(soak, 26) : 0xE9 + Draw(soak, 0x3000));
@@ -239,7 +239,7 @@ void PlayOneGame(Soak& soak)
         break;
     default: break;
     }
-    if (program.screenState != Idle) Fail(soak, "the game did not end in Idle");
+    if (program.screenState != ScreenState::Idle) Fail(soak, "the game did not end in Idle");
     for (const BestTimeTable& table : program.bestTimes) {
         for (int32_t slot = 1; slot < kBestTimeSlots; ++slot) {
             if (table.slots[slot].time < table.slots[slot - 1].time) Fail(soak, "a best-time table lost its order");

@@ -27,38 +27,38 @@ using enum LeftClickAction;
 
 // In the order they are compared. Start has a row for each of its two states.
 constexpr LeftClickRow kLeftClickRows[] = {
-    {HotspotId::Start, Idle, StartGame},
-    {HotspotId::Start, Playing, StopGame},
-    {HotspotId::Settings, Idle, OpenSettings},
-    {HotspotId::TopTen, Idle, OpenTopTen},
-    {HotspotId::About, Idle, OpenAbout},
-    {HotspotId::SettingsLanguageMinus, SettingsPanel, SettingsStep},
-    {HotspotId::SettingsLanguagePlus, SettingsPanel, SettingsStep},
-    {HotspotId::SettingsBoxSizeMinus, SettingsPanel, SettingsStep},
-    {HotspotId::SettingsBoxSizePlus, SettingsPanel, SettingsStep},
-    {HotspotId::SettingsDifficultyMinus, SettingsPanel, SettingsStep},
-    {HotspotId::SettingsDifficultyPlus, SettingsPanel, SettingsStep},
-    {HotspotId::SettingsColumnsMinus, SettingsPanel, SettingsStep},
-    {HotspotId::SettingsColumnsPlus, SettingsPanel, SettingsStep},
-    {HotspotId::SettingsRowsMinus, SettingsPanel, SettingsStep},
-    {HotspotId::SettingsRowsPlus, SettingsPanel, SettingsStep},
-    {HotspotId::SettingsMinesMinus, SettingsPanel, SettingsStep},
-    {HotspotId::SettingsMinesPlus, SettingsPanel, SettingsStep},
-    {HotspotId::SettingsSoundPlus, SettingsPanel, SettingsStep},
-    {HotspotId::SettingsSoundMinus, SettingsPanel, SettingsStep},
-    {HotspotId::SettingsCenterWindowPlus, SettingsPanel, SettingsStep},
-    {HotspotId::SettingsCenterWindowMinus, SettingsPanel, SettingsStep},
-    {HotspotId::SettingsOk, SettingsPanel, ApplySettings},
-    {HotspotId::SettingsCancel, SettingsPanel, CancelSettings},
-    {HotspotId::TopTenOk, TopTenPanel, CloseTopTen},
+    {HotspotId::Start, ScreenState::Idle, StartGame},
+    {HotspotId::Start, ScreenState::Playing, StopGame},
+    {HotspotId::Settings, ScreenState::Idle, OpenSettings},
+    {HotspotId::TopTen, ScreenState::Idle, OpenTopTen},
+    {HotspotId::About, ScreenState::Idle, OpenAbout},
+    {HotspotId::SettingsLanguageMinus, ScreenState::SettingsPanel, SettingsStep},
+    {HotspotId::SettingsLanguagePlus, ScreenState::SettingsPanel, SettingsStep},
+    {HotspotId::SettingsBoxSizeMinus, ScreenState::SettingsPanel, SettingsStep},
+    {HotspotId::SettingsBoxSizePlus, ScreenState::SettingsPanel, SettingsStep},
+    {HotspotId::SettingsDifficultyMinus, ScreenState::SettingsPanel, SettingsStep},
+    {HotspotId::SettingsDifficultyPlus, ScreenState::SettingsPanel, SettingsStep},
+    {HotspotId::SettingsColumnsMinus, ScreenState::SettingsPanel, SettingsStep},
+    {HotspotId::SettingsColumnsPlus, ScreenState::SettingsPanel, SettingsStep},
+    {HotspotId::SettingsRowsMinus, ScreenState::SettingsPanel, SettingsStep},
+    {HotspotId::SettingsRowsPlus, ScreenState::SettingsPanel, SettingsStep},
+    {HotspotId::SettingsMinesMinus, ScreenState::SettingsPanel, SettingsStep},
+    {HotspotId::SettingsMinesPlus, ScreenState::SettingsPanel, SettingsStep},
+    {HotspotId::SettingsSoundPlus, ScreenState::SettingsPanel, SettingsStep},
+    {HotspotId::SettingsSoundMinus, ScreenState::SettingsPanel, SettingsStep},
+    {HotspotId::SettingsCenterWindowPlus, ScreenState::SettingsPanel, SettingsStep},
+    {HotspotId::SettingsCenterWindowMinus, ScreenState::SettingsPanel, SettingsStep},
+    {HotspotId::SettingsOk, ScreenState::SettingsPanel, ApplySettings},
+    {HotspotId::SettingsCancel, ScreenState::SettingsPanel, CancelSettings},
+    {HotspotId::TopTenOk, ScreenState::TopTenPanel, CloseTopTen},
     // These have rectangles only while the top-ten panel shows, so they need no state test.
     {HotspotId::TopTenEasy, std::nullopt, ShowTopTenTable},
     {HotspotId::TopTenMedium, std::nullopt, ShowTopTenTable},
     {HotspotId::TopTenHard, std::nullopt, ShowTopTenTable},
-    {HotspotId::AboutOk, AboutPanel, CloseAbout},
-    {HotspotId::GameOverOk, GameOverPanel, CloseGameOver},
-    {HotspotId::WellDoneOk, WonPanel, CloseWon},
-    {HotspotId::EnterNameOk, NameEntryPanel, ConfirmName},
+    {HotspotId::AboutOk, ScreenState::AboutPanel, CloseAbout},
+    {HotspotId::GameOverOk, ScreenState::GameOverPanel, CloseGameOver},
+    {HotspotId::WellDoneOk, ScreenState::WonPanel, CloseWon},
+    {HotspotId::EnterNameOk, ScreenState::NameEntryPanel, ConfirmName},
 };
 
 void RunLeftClick(Program& program, const Event& event)
@@ -96,16 +96,16 @@ void DispatchCanvas(Program& program, const Event& event)
         RunLeftClick(program, event);
         break;
     case CanvasEventType::RightClick:
-        if (program.screenState == Playing) CycleMarkAt(program, event.x, event.y);
+        if (program.screenState == ScreenState::Playing) CycleMarkAt(program, event.x, event.y);
         break;
     case CanvasEventType::MouseMove:
         HoverFeedback(program, event.x, event.y);
         break;
     case CanvasEventType::KeyDown:
-        if (program.screenState == NameEntryPanel) NameEntryKeyDown(program, event.keyCode);
+        if (program.screenState == ScreenState::NameEntryPanel) NameEntryKeyDown(program, event.keyCode);
         break;
     case CanvasEventType::Character:
-        if (program.screenState == NameEntryPanel) NameEntryCharacter(program, event.character);
+        if (program.screenState == ScreenState::NameEntryPanel) NameEntryCharacter(program, event.character);
         break;
     default:
         break;
@@ -123,22 +123,22 @@ LeftClickAction RouteLeftClick(std::optional<HotspotId> hotspot, ScreenState sta
         nameMatched = true;
     }
     if (nameMatched) return LeftClickAction::None;
-    return state == Playing ? LeftClickAction::UncoverCell : LeftClickAction::None;
+    return state == ScreenState::Playing ? LeftClickAction::UncoverCell : LeftClickAction::None;
 }
 
 void SplashStep(Program& program)
 {
     switch (program.screenState) {
-    case LogoSplash: {
+    case ScreenState::LogoSplash: {
         Image title = TakeFittedTitle(program);
         ShowPicture(program.window, program.canvas, title);
         ReleaseImage(title);  // shown once only
-        program.screenState = TitleSplash;
+        program.screenState = ScreenState::TitleSplash;
         break;
     }
-    case TitleSplash:
+    case ScreenState::TitleSplash:
         StopTimer(program.window.timers, kSplashTimer);
-        program.screenState = Idle;
+        program.screenState = ScreenState::Idle;
         MainScreenDraw(program);
         BuildGlyphs(program.glyphs, 4 * ProfileInForce(program).spacing, program.palette);
         break;

@@ -17,21 +17,21 @@ struct TextButton {
 };
 
 constexpr TextButton kTextButtons[] = {
-    {HotspotId::Start, Idle, "tMainSTART", true},
-    {HotspotId::Start, Playing, "tMainSTOP", true},
-    {HotspotId::Settings, Idle, "tMainSETTINGS", true},
-    {HotspotId::TopTen, Idle, "tMainTOPTEN", true},
-    {HotspotId::About, Idle, "tMainABOUT", true},
-    {HotspotId::SettingsOk, SettingsPanel, "tRequesterOK", false},
-    {HotspotId::SettingsCancel, SettingsPanel, "tRequesterCANCEL", false},
-    {HotspotId::TopTenOk, TopTenPanel, "tRequesterOK", false},
-    {HotspotId::TopTenEasy, TopTenPanel, "tSettingsEASY", false},
-    {HotspotId::TopTenMedium, TopTenPanel, "tSettingsMEDIUM", false},
-    {HotspotId::TopTenHard, TopTenPanel, "tSettingsHARD", false},
-    {HotspotId::AboutOk, AboutPanel, "tRequesterOK", false},
-    {HotspotId::WellDoneOk, WonPanel, "tRequesterOK", false},
-    {HotspotId::EnterNameOk, NameEntryPanel, "tRequesterOK", false},
-    {HotspotId::GameOverOk, GameOverPanel, "tRequesterOK", false},
+    {HotspotId::Start, ScreenState::Idle, "tMainSTART", true},
+    {HotspotId::Start, ScreenState::Playing, "tMainSTOP", true},
+    {HotspotId::Settings, ScreenState::Idle, "tMainSETTINGS", true},
+    {HotspotId::TopTen, ScreenState::Idle, "tMainTOPTEN", true},
+    {HotspotId::About, ScreenState::Idle, "tMainABOUT", true},
+    {HotspotId::SettingsOk, ScreenState::SettingsPanel, "tRequesterOK", false},
+    {HotspotId::SettingsCancel, ScreenState::SettingsPanel, "tRequesterCANCEL", false},
+    {HotspotId::TopTenOk, ScreenState::TopTenPanel, "tRequesterOK", false},
+    {HotspotId::TopTenEasy, ScreenState::TopTenPanel, "tSettingsEASY", false},
+    {HotspotId::TopTenMedium, ScreenState::TopTenPanel, "tSettingsMEDIUM", false},
+    {HotspotId::TopTenHard, ScreenState::TopTenPanel, "tSettingsHARD", false},
+    {HotspotId::AboutOk, ScreenState::AboutPanel, "tRequesterOK", false},
+    {HotspotId::WellDoneOk, ScreenState::WonPanel, "tRequesterOK", false},
+    {HotspotId::EnterNameOk, ScreenState::NameEntryPanel, "tRequesterOK", false},
+    {HotspotId::GameOverOk, ScreenState::GameOverPanel, "tRequesterOK", false},
 };
 
 bool IsButton(std::optional<HotspotId> hotspot)
@@ -67,7 +67,7 @@ void HoverFeedback(Program& program, int32_t x, int32_t y)
     if (stepper || IsButton(hotspot)) {
         if (program.window.pointer == Pointer::Hand) return;
         if (stepper) {
-            if (program.screenState != SettingsPanel || !StepActs(program.working, *stepper)) return;
+            if (program.screenState != ScreenState::SettingsPanel || !StepActs(program.working, *stepper)) return;
             DrawStepper(program, *stepper, GlyphState::Highlighted);
         } else {
             const std::optional<TextButton> button = LiveButton(hotspot, program.screenState);
@@ -81,7 +81,9 @@ void HoverFeedback(Program& program, int32_t x, int32_t y)
     if (program.window.pointer == Pointer::Arrow) return;
     SetPointer(program.window, Pointer::Arrow);
     if (const std::optional<Stepper> hovered = FindStepper(program.hoveredHotspot)) {
-        if (program.screenState == SettingsPanel) DrawStepper(program, *hovered, RestingLook(program, *hovered));
+        if (program.screenState == ScreenState::SettingsPanel) {
+            DrawStepper(program, *hovered, RestingLook(program, *hovered));
+        }
     } else if (const std::optional<TextButton> button = LiveButton(program.hoveredHotspot, program.screenState)) {
         DrawButtonLook(program, *button, false);
     }

@@ -73,7 +73,7 @@ struct Program {
     LanguageCatalog languages;
     BestTimeTables bestTimes;
 
-    ScreenState screenState = LogoSplash;
+    ScreenState screenState = ScreenState::LogoSplash;
     Board board;
     GameClock clock;
     PanelPlacement panel;  // where the panel drawn last stands: the table switch and the name redraw draw into it

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // Which picture the canvas shows and which inputs mean something.
-enum ScreenState : int32_t {
+enum class ScreenState : int32_t {
     LogoSplash = 0,
     TitleSplash = 1,
     Idle = 2,

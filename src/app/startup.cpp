@@ -31,7 +31,7 @@ void SetDefaults(Program& program)
     program.palette = Palette{};
     program.hotspots = HotspotRegistry{};
     program.profiles = MakeBoxSizeProfiles();
-    program.screenState = LogoSplash;
+    program.screenState = ScreenState::LogoSplash;
 }
 
 void FindFolders(Program& program)

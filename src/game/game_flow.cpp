@@ -64,13 +64,13 @@ void StartGame(Program& program)
     program.clock.startTime = Now(program);
     program.clock.shownTime.clear();
     StartTimer(program.window.timers, kClockTimer, kClockPeriodMs, MonotonicMs());
-    program.screenState = Playing;
+    program.screenState = ScreenState::Playing;
 }
 
 void StopGame(Program& program)
 {
     StopTimer(program.window.timers, kClockTimer);
-    program.screenState = Idle;
+    program.screenState = ScreenState::Idle;
     MainScreenDraw(program);
 }
 
@@ -96,7 +96,7 @@ void WindowMinimised(Program& program) { program.clock.minimisedAt = Now(program
 void WindowRestored(Program& program)
 {
     program.clock.startTime += Now(program) - program.clock.minimisedAt;
-    if (program.screenState == Playing) ClockTick(program);
+    if (program.screenState == ScreenState::Playing) ClockTick(program);
 }
 
 void UncoverAt(Program& program, int32_t x, int32_t y)
@@ -135,7 +135,7 @@ void LoseGame(Program& program, const CellRef& cell)
         CopyImage(program.canvas, ScaleImage(frame, side, side), position.x + 2, position.y + 2);
         PresentPass(program.window, program.canvas);
     }
-    program.screenState = GameOverPanel;
+    program.screenState = ScreenState::GameOverPanel;
     DrawTextButton(program, HotspotId::Start, Text(program.texts, "tMainSTOP"), program.palette.disabled, program.palette.bar);
     DrawResultPanel(program, ResultPanel::GameOver);
 }
@@ -147,18 +147,19 @@ void WinGame(Program& program)
     // The winning time is kept in 32 bits, as the tables have always been fed.
     program.clock.elapsedTime = static_cast<int32_t>(program.clock.endTime - program.clock.startTime);
     DrawStatusField(program, HotspotId::ValTime, FormatDuration(program.clock.elapsedTime));
-    program.screenState = WonPanel;
+    program.screenState = ScreenState::WonPanel;
     const int32_t difficulty = program.settings.difficulty;
     if (IsPreset(difficulty) &&
         QualifiesForTable(program.bestTimes[static_cast<size_t>(difficulty)], program.clock.elapsedTime)) {
-        program.screenState = NameEntryPanel;
+        program.screenState = ScreenState::NameEntryPanel;
     }
-    DrawResultPanel(program, program.screenState == NameEntryPanel ? ResultPanel::NameEntry : ResultPanel::GameWon);
+    const bool nameEntry = program.screenState == ScreenState::NameEntryPanel;
+    DrawResultPanel(program, nameEntry ? ResultPanel::NameEntry : ResultPanel::GameWon);
 }
 
 void CloseResultPanel(Program& program, HotspotId okHotspot)
 {
     ClearHotspot(program.hotspots, okHotspot);
     MainScreenDraw(program);
-    program.screenState = Idle;
+    program.screenState = ScreenState::Idle;
 }

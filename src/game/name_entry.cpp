@@ -29,5 +29,5 @@ void ConfirmName(Program& program)
     }
     program.typedName.clear();
     MainScreenDraw(program);
-    program.screenState = Idle;
+    program.screenState = ScreenState::Idle;
 }

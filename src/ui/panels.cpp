@@ -144,7 +144,7 @@ bool PreparePanelOverIdle(Program& program)
 
 void ReturnToIdle(Program& program)
 {
-    program.screenState = Idle;
+    program.screenState = ScreenState::Idle;
     DrawStatusButtons(program, ButtonLook::Normal, "tMainSTART");
 }
 
@@ -158,7 +158,7 @@ void OpenTopTenPanel(Program& program)
     SetTabHotspots(program);
     DrawCaption(program, HotspotId::TopTenOk, Text(program.texts, "tRequesterOK"));
     for (const TopTenTab& tab : kTopTenTabs) DrawCaption(program, tab.hotspot, Text(program.texts, tab.captionKey));
-    program.screenState = TopTenPanel;
+    program.screenState = ScreenState::TopTenPanel;
     PresentPass(program.window, program.canvas);
 }
 
@@ -216,7 +216,7 @@ void OpenAboutPanel(Program& program)
     for (const AboutLine& line : AboutLines(program.texts)) DrawCentred(program, program.fonts.textFont, line.line, line.text);
     SetOkHotspot(program, HotspotId::AboutOk);
     DrawCaption(program, HotspotId::AboutOk, Text(program.texts, "tRequesterOK"));
-    program.screenState = AboutPanel;
+    program.screenState = ScreenState::AboutPanel;
     PresentPass(program.window, program.canvas);
 }
 

@@ -113,7 +113,7 @@ void DrawSettingsPanel(Program& program)
              program.panel.y + profile.lineHeight / 2, Text(program.texts, "tMainSETTINGS"), program.palette.bright);
     for (const SettingsRow& row : kSettingsRows) DrawRow(program, row);
     DrawPanelButtons(program);
-    program.screenState = SettingsPanel;
+    program.screenState = ScreenState::SettingsPanel;
     PresentPass(program.window, program.canvas);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/test_support.h"
 #include "app/dispatch.h"
 
 namespace {
@@ -14,35 +15,35 @@ TEST(Dispatch, LeftClicksRouteByHotspotThenState)
         LeftClickAction expected;
     };
     const Case cases[] = {
-        {HotspotId::Start, Idle, StartGame},
-        {HotspotId::Start, Playing, StopGame},
-        {HotspotId::Start, SettingsPanel, None},  // a panel is shown
-        {HotspotId::Settings, Idle, OpenSettings},
-        {HotspotId::Settings, Playing, None},  // matched, state fails: not passed on to the board
-        {HotspotId::TopTen, Idle, OpenTopTen},
-        {HotspotId::TopTen, Playing, None},
-        {HotspotId::About, Idle, OpenAbout},
-        {HotspotId::About, Playing, None},
-        {HotspotId::SettingsRowsPlus, SettingsPanel, SettingsStep},
-        {HotspotId::SettingsCenterWindowMinus, SettingsPanel, SettingsStep},
-        {HotspotId::SettingsRowsPlus, Playing, None},
-        {HotspotId::SettingsOk, SettingsPanel, ApplySettings},
-        {HotspotId::SettingsCancel, SettingsPanel, CancelSettings},
-        {HotspotId::TopTenOk, TopTenPanel, CloseTopTen},
-        {HotspotId::TopTenOk, Playing, None},
-        {HotspotId::TopTenMedium, TopTenPanel, ShowTopTenTable},
-        {HotspotId::TopTenHard, Playing, ShowTopTenTable},  // no state test: only its rectangle guards it
-        {HotspotId::AboutOk, AboutPanel, CloseAbout},
-        {HotspotId::GameOverOk, GameOverPanel, CloseGameOver},
-        {HotspotId::WellDoneOk, WonPanel, CloseWon},
-        {HotspotId::EnterNameOk, NameEntryPanel, ConfirmName},
-        {HotspotId::EnterNameOk, Playing, None},
-        {std::nullopt, Playing, UncoverCell},
-        {HotspotId::ValTime, Playing, UncoverCell},  // fields are not buttons: the board handler looks
-        {HotspotId::Mines, Playing, UncoverCell},
-        {std::nullopt, Idle, None},
-        {std::nullopt, LogoSplash, None},
-        {std::nullopt, TitleSplash, None},
+        {HotspotId::Start, ScreenState::Idle, StartGame},
+        {HotspotId::Start, ScreenState::Playing, StopGame},
+        {HotspotId::Start, ScreenState::SettingsPanel, None},  // a panel is shown
+        {HotspotId::Settings, ScreenState::Idle, OpenSettings},
+        {HotspotId::Settings, ScreenState::Playing, None},  // matched, state fails: not passed on to the board
+        {HotspotId::TopTen, ScreenState::Idle, OpenTopTen},
+        {HotspotId::TopTen, ScreenState::Playing, None},
+        {HotspotId::About, ScreenState::Idle, OpenAbout},
+        {HotspotId::About, ScreenState::Playing, None},
+        {HotspotId::SettingsRowsPlus, ScreenState::SettingsPanel, SettingsStep},
+        {HotspotId::SettingsCenterWindowMinus, ScreenState::SettingsPanel, SettingsStep},
+        {HotspotId::SettingsRowsPlus, ScreenState::Playing, None},
+        {HotspotId::SettingsOk, ScreenState::SettingsPanel, ApplySettings},
+        {HotspotId::SettingsCancel, ScreenState::SettingsPanel, CancelSettings},
+        {HotspotId::TopTenOk, ScreenState::TopTenPanel, CloseTopTen},
+        {HotspotId::TopTenOk, ScreenState::Playing, None},
+        {HotspotId::TopTenMedium, ScreenState::TopTenPanel, ShowTopTenTable},
+        {HotspotId::TopTenHard, ScreenState::Playing, ShowTopTenTable},  // no state test: only its rectangle guards it
+        {HotspotId::AboutOk, ScreenState::AboutPanel, CloseAbout},
+        {HotspotId::GameOverOk, ScreenState::GameOverPanel, CloseGameOver},
+        {HotspotId::WellDoneOk, ScreenState::WonPanel, CloseWon},
+        {HotspotId::EnterNameOk, ScreenState::NameEntryPanel, ConfirmName},
+        {HotspotId::EnterNameOk, ScreenState::Playing, None},
+        {std::nullopt, ScreenState::Playing, UncoverCell},
+        {HotspotId::ValTime, ScreenState::Playing, UncoverCell},  // fields are not buttons: the board handler looks
+        {HotspotId::Mines, ScreenState::Playing, UncoverCell},
+        {std::nullopt, ScreenState::Idle, None},
+        {std::nullopt, ScreenState::LogoSplash, None},
+        {std::nullopt, ScreenState::TitleSplash, None},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RouteLeftClick(c.hotspot, c.state), c.expected)

@@ -22,7 +22,7 @@ TEST(HeadlessProgram, StartsWithTheLogoThenTheTitleThenIdleAndEndsOnClose)
     EXPECT_EQ(program.canvas.width, 960);
     EXPECT_EQ(program.canvas.height, 540);
     EXPECT_TRUE(program.screenSnapshot.IsEmpty());  // made when a panel first needs it
-    EXPECT_EQ(program.screenState, LogoSplash);
+    EXPECT_EQ(program.screenState, ScreenState::LogoSplash);
     const Image logo = *DecodeFitted(BuiltInAssets().logo, 960, 540);
     const Image title = *DecodeFitted(BuiltInAssets().title, 960, 540);
     EXPECT_TRUE(program.canvas.pixels == logo.pixels);
@@ -33,18 +33,18 @@ TEST(HeadlessProgram, StartsWithTheLogoThenTheTitleThenIdleAndEndsOnClose)
     for (auto type : {CanvasEventType::LeftClick, CanvasEventType::RightClick, CanvasEventType::Character}) {
         for (auto [x, y] : {std::pair{10, 10}, {480, 270}, {959, 539}}) Dispatch(program, CanvasEvent(type, x, y));
     }
-    EXPECT_EQ(program.screenState, LogoSplash);
+    EXPECT_EQ(program.screenState, ScreenState::LogoSplash);
     EXPECT_TRUE(program.canvas.pixels == logo.pixels);
 
     Dispatch(program, TimerEvent(kSplashTimer));
-    EXPECT_EQ(program.screenState, TitleSplash);
+    EXPECT_EQ(program.screenState, ScreenState::TitleSplash);
     EXPECT_TRUE(program.canvas.pixels == title.pixels);
     EXPECT_FALSE(program.titleFitting.valid());  // shown once, then dropped
     EXPECT_EQ(GetPixel(program.canvas, 2, 2), kBackdrop);
     EXPECT_TRUE(IsTimerRunning(program.window.timers, kSplashTimer));
 
     Dispatch(program, TimerEvent(kSplashTimer));
-    EXPECT_EQ(program.screenState, Idle);
+    EXPECT_EQ(program.screenState, ScreenState::Idle);
     EXPECT_FALSE(IsTimerRunning(program.window.timers, kSplashTimer));
     // The main screen: the status bar, every cell covered, and the glyphs made for the panels.
     EXPECT_EQ(GetPixel(program.canvas, 0, 0), program.palette.bar);
@@ -198,7 +198,7 @@ TEST(HeadlessProgram, WithoutWorkerThreadsThePicturesAreDecodedOnTheMainThread)
         Dispatch(program, TimerEvent(kSplashTimer));
         EXPECT_TRUE(program.canvas.pixels == DecodeFitted(BuiltInAssets().title, 960, 540)->pixels) << threads;
         Dispatch(program, TimerEvent(kSplashTimer));
-        EXPECT_EQ(program.screenState, Idle);
+        EXPECT_EQ(program.screenState, ScreenState::Idle);
         EXPECT_EQ(program.artwork.explosionFrames[63].width, 52);
         Dispatch(program, CloseEvent());
         Shutdown(program);

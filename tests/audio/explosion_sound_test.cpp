@@ -48,10 +48,10 @@ struct SoundRun : HeadlessRun {
     void LoseAGame()
     {
         ClickHotspot(HotspotId::Start);
-        ASSERT_EQ(program.screenState, Playing);
+        ASSERT_EQ(program.screenState, ScreenState::Playing);
         const CellRef mine = FirstMine();
         ClickCell(mine.column, mine.row);
-        ASSERT_EQ(program.screenState, GameOverPanel);
+        ASSERT_EQ(program.screenState, ScreenState::GameOverPanel);
     }
     void WinAGame()
     {
@@ -61,7 +61,7 @@ struct SoundRun : HeadlessRun {
                 if (!Mine(program.board, c, r) && State(program.board, c, r) != Uncovered) ClickCell(c, r);
             }
         }
-        ASSERT_TRUE(program.screenState == WonPanel || program.screenState == NameEntryPanel);
+        ASSERT_TRUE(program.screenState == ScreenState::WonPanel || program.screenState == ScreenState::NameEntryPanel);
     }
     uint32_t Queued() const { return QueuedSoundBytes(program.sound.output); }
     // The settings panel's sound stepper, then OK.
@@ -175,7 +175,7 @@ TEST(ExplosionSound, StartUpLogsTheOutputAndTheDecodeRightAfterTheLanguage)
         run.LoseAGame();
         EXPECT_EQ(run.Queued() > 0, c.loaded) << c.what;
         run.ClickHotspot(HotspotId::GameOverOk);
-        EXPECT_EQ(run.program.screenState, Idle);
+        EXPECT_EQ(run.program.screenState, ScreenState::Idle);
         Dispatch(run.program, CloseEvent());
         Shutdown(run.program);
         EXPECT_TRUE(run.LogText().ends_with("Saving Preferences:\tOK\r\n\r\nQUIT\r\n")) << c.what;
@@ -317,7 +317,7 @@ TEST(ExplosionSound, AnOutputThatGoesAwayLeavesTheGameRunning)
         run.LoseAGame();
         EXPECT_LE(run.Queued(), run.sound.size());
         run.ClickHotspot(HotspotId::GameOverOk);
-        EXPECT_EQ(run.program.screenState, Idle);
+        EXPECT_EQ(run.program.screenState, ScreenState::Idle);
     }
 }
 

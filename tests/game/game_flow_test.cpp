@@ -162,7 +162,7 @@ TEST(GameFlow, StartStopAndStartAgain)
     run.StartToIdle();
     Program& program = run.program;
     run.ClickHotspot(HotspotId::Start);
-    EXPECT_EQ(program.screenState, Playing);
+    EXPECT_EQ(program.screenState, ScreenState::Playing);
     EXPECT_TRUE(IsTimerRunning(program.window.timers, kClockTimer));
     EXPECT_TRUE(run.FieldShows(HotspotId::Start, Text(program.texts, "tMainSTOP"), run.palette().caption));
     EXPECT_TRUE(run.FieldShows(HotspotId::About, Text(program.texts, "tMainABOUT"), run.palette().disabled));
@@ -174,12 +174,12 @@ TEST(GameFlow, StartStopAndStartAgain)
     // Buttons that belong to Idle do nothing now.
     run.ClickHotspot(HotspotId::About);
     run.ClickHotspot(HotspotId::TopTen);
-    EXPECT_EQ(program.screenState, Playing);
+    EXPECT_EQ(program.screenState, ScreenState::Playing);
 
     const std::vector<int8_t> firstMines = program.board.mineGrid;
     run.ClickCell(1, 1, CanvasEventType::RightClick);
     run.ClickHotspot(HotspotId::Start);
-    EXPECT_EQ(program.screenState, Idle);
+    EXPECT_EQ(program.screenState, ScreenState::Idle);
     EXPECT_FALSE(IsTimerRunning(program.window.timers, kClockTimer));
     EXPECT_TRUE(run.CellShows(1, 1, program.tiles.covered));
     EXPECT_TRUE(run.FieldShows(HotspotId::ValMines, "000", run.palette().bright));
@@ -324,7 +324,7 @@ TEST(GameFlow, ALostGame)
     run.ClickHotspot(HotspotId::Start);
     const CellRef mine = run.FirstMine();
     run.ClickCell(mine.column, mine.row);
-    EXPECT_EQ(program.screenState, GameOverPanel);
+    EXPECT_EQ(program.screenState, ScreenState::GameOverPanel);
     EXPECT_FALSE(IsTimerRunning(program.window.timers, kClockTimer));
     const int32_t side = ProfileInForce(program).cellSize - 4;
     const CellPosition& position = PositionOf(program.cellPositions, mine.column, mine.row);
@@ -334,9 +334,9 @@ TEST(GameFlow, ALostGame)
 
     // Clicks on the board and on start do nothing now; OK ends the panel with a fresh screen.
     run.ClickHotspot(HotspotId::Start);
-    EXPECT_EQ(program.screenState, GameOverPanel);
+    EXPECT_EQ(program.screenState, ScreenState::GameOverPanel);
     run.ClickHotspot(HotspotId::GameOverOk);
-    EXPECT_EQ(program.screenState, Idle);
+    EXPECT_EQ(program.screenState, ScreenState::Idle);
     EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::GameOverOk), Hotspot{});
     EXPECT_TRUE(run.CellShows(mine.column, mine.row, program.tiles.covered));
 
@@ -349,7 +349,8 @@ TEST(GameFlow, ALostGame)
 
 TEST(GameFlow, WinningAtOrUnderTheTenthTime)
 {
-    const std::pair<int64_t, ScreenState> cases[] = {{200'000, WonPanel}, {199'999, NameEntryPanel}};
+    const std::pair<int64_t, ScreenState> cases[] = {{200'000, ScreenState::WonPanel},
+                                                     {199'999, ScreenState::NameEntryPanel}};
     for (const auto& [time, expected] : cases) {
         GameRun run;
         run.StartToIdle();
@@ -370,9 +371,9 @@ TEST(GameFlow, ACustomGameNeverEntersATable)
     EXPECT_TRUE(run.FieldShows(HotspotId::ValMines, "005", run.palette().bright));
     EXPECT_TRUE(run.FieldShows(HotspotId::ValBestTime, "0:00:00", run.palette().bright));
     run.UncoverAllSafeCells(1'000'000 + 1);
-    EXPECT_EQ(run.program.screenState, WonPanel);
+    EXPECT_EQ(run.program.screenState, ScreenState::WonPanel);
     run.ClickHotspot(HotspotId::WellDoneOk);
-    EXPECT_EQ(run.program.screenState, Idle);
+    EXPECT_EQ(run.program.screenState, ScreenState::Idle);
     EXPECT_EQ(run.program.bestTimes[0].slots[0].time, 200'000);
 }
 
@@ -383,14 +384,14 @@ TEST(GameFlow, ANewBestTimeIsNamedShownAndSaved)
     Program& program = run.program;
     run.ClickHotspot(HotspotId::Start);
     run.UncoverAllSafeCells(1'000'000 + 95'000);
-    ASSERT_EQ(program.screenState, NameEntryPanel);
+    ASSERT_EQ(program.screenState, ScreenState::NameEntryPanel);
     for (char32_t c : U"Ann  ") Dispatch(program, [&] {
         Event typed = CanvasEvent(CanvasEventType::Character);
         typed.character = c;
         return typed;
     }());
     run.ClickHotspot(HotspotId::EnterNameOk);
-    EXPECT_EQ(program.screenState, Idle);
+    EXPECT_EQ(program.screenState, ScreenState::Idle);
     EXPECT_EQ(program.bestTimes[0].slots[0], (BestTimeEntry{"Ann", 95'000}));
 
     run.ClickHotspot(HotspotId::Start);

@@ -31,7 +31,7 @@ struct NameRun : HeadlessRun {
         idle = program.canvas;
         program.settings.difficulty = difficulty;
         program.clock.elapsedTime = elapsed;
-        program.screenState = NameEntryPanel;
+        program.screenState = ScreenState::NameEntryPanel;
         DrawResultPanel(program, ResultPanel::NameEntry);
     }
 };
@@ -135,7 +135,7 @@ TEST(NameEntry, TheNameTakesThirtyCharactersAndOtherKeysDoNothing)
 
     PressKey(program, kKeyBackspace);
     EXPECT_EQ(program.typedName, thirty.substr(0, 29));
-    EXPECT_EQ(program.screenState, NameEntryPanel);
+    EXPECT_EQ(program.screenState, ScreenState::NameEntryPanel);
 }
 
 TEST(NameEntry, ConfirmingStoresTheNameInTheTableInForceAndReturnsToIdle)
@@ -161,7 +161,7 @@ TEST(NameEntry, ConfirmingStoresTheNameInTheTableInForceAndReturnsToIdle)
 
         Dispatch(program, CanvasEvent(CanvasEventType::LeftClick, ok.x + 1, ok.y + 1));
 
-        EXPECT_EQ(program.screenState, Idle) << c.difficulty;
+        EXPECT_EQ(program.screenState, ScreenState::Idle) << c.difficulty;
         EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::EnterNameOk), Hotspot{});
         EXPECT_EQ(FirstDifference(program.canvas, run.idle), "") << c.difficulty;  // the main screen afresh
         BestTimeTables expected = DefaultBestTimeTables();
@@ -184,7 +184,7 @@ TEST(NameEntry, ANewRecordIsOnDiskAsSoonAsItsNameIsConfirmed)
     Program& program = run.program;
     Type(program, U"Ada");
     run.ClickHotspot(HotspotId::EnterNameOk);
-    ASSERT_EQ(program.screenState, Idle);
+    ASSERT_EQ(program.screenState, ScreenState::Idle);
 
     // A run killed now keeps the record: the file holds what the shutdown would write.
     const std::string path = run.UserFolder() + kBestTimeFile;

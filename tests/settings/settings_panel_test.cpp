@@ -37,7 +37,7 @@ struct SettingsRun : HeadlessRun {
     void Open()
     {
         ClickHotspot(HotspotId::Settings);
-        ASSERT_EQ(program.screenState, SettingsPanel);
+        ASSERT_EQ(program.screenState, ScreenState::SettingsPanel);
     }
     void Step(Stepper stepper, int32_t times = 1)
     {
@@ -110,7 +110,7 @@ bool NoPanelHotspotLeft(const Program& program)
 // Idle again, showing what the panel covered, with none of its hotspots left to hit.
 void ExpectThePictureBackInIdle(const Program& program, const Image& before)
 {
-    EXPECT_EQ(program.screenState, Idle);
+    EXPECT_EQ(program.screenState, ScreenState::Idle);
     EXPECT_EQ(program.canvas.pixels, before.pixels);
     EXPECT_TRUE(NoPanelHotspotLeft(program));
 }
@@ -476,7 +476,7 @@ TEST(SettingsPanelOk, PresetsAndCustomBoardsTakeEffectAsTheyShould)
         run.ClickHotspot(HotspotId::SettingsOk);
 
         EXPECT_EQ(program.settings, c.after);
-        EXPECT_EQ(program.screenState, Idle);
+        EXPECT_EQ(program.screenState, ScreenState::Idle);
         const CanvasSize size = CanvasSizeFor(c.after.columns, c.after.rows, ProfileInForce(program));
         EXPECT_EQ(program.canvas.width, size.width);
         EXPECT_EQ(program.canvas.height, size.height);
@@ -533,7 +533,7 @@ TEST(SettingsPanelOk, ANewBoxSizeRebuildsFontsTilesGlyphsAndTheWindow)
     ASSERT_NO_FATAL_FAILURE(run.Open());
     EXPECT_EQ(program.panel.x, 124);
     run.ClickHotspot(HotspotId::SettingsCancel);
-    EXPECT_EQ(program.screenState, Idle);
+    EXPECT_EQ(program.screenState, ScreenState::Idle);
 }
 
 TEST(SettingsPanelOk, TheWindowIsCentredOrLeftWhereItIs)
@@ -608,7 +608,7 @@ TEST(SettingsPanelOk, ALanguageThatFailsToLoadIsLoggedAndStillTakesEffect)
     EXPECT_EQ(program.settings.language, "de_DE");
     EXPECT_EQ(run.T("tMainSETTINGS"), "Settings") << "the texts are what the failed load left";
     EXPECT_NE(run.LogText().find("Load language (de_DE):\t\tFAILED\r\n"), std::string::npos);
-    EXPECT_EQ(program.screenState, Idle);
+    EXPECT_EQ(program.screenState, ScreenState::Idle);
 }
 
 TEST(SettingsPanelOk, TheLargestBoardWorksAndShrinkingGivesTheMemoryBack)

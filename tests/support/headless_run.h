@@ -62,7 +62,7 @@ struct HeadlessRun {
         ASSERT_TRUE(Startup(program));
         Dispatch(program, TimerEvent(kSplashTimer));
         Dispatch(program, TimerEvent(kSplashTimer));
-        ASSERT_EQ(program.screenState, Idle);
+        ASSERT_EQ(program.screenState, ScreenState::Idle);
     }
 
     void RunToTheEnd()

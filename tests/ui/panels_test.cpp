@@ -151,7 +151,7 @@ TEST(PanelTopTen, OpensOnTheEasyTableOverADisabledBarWhateverTheDifficulty)
 
     Click(program, HotspotId::TopTen);
 
-    EXPECT_EQ(program.screenState, TopTenPanel);
+    EXPECT_EQ(program.screenState, ScreenState::TopTenPanel);
     DrawDisabledBar(expected, run);
     EXPECT_EQ(FirstDifference(program.screenSnapshot, expected), "");
 
@@ -198,7 +198,7 @@ TEST(PanelTopTen, EachTableIsShownInFullWhileTheButtonBandKeepsItsLook)
         program.bestTimes[Hard].slots[slot] = {"Al", 1000 * slot};
     }
     Click(program, HotspotId::TopTen);
-    ASSERT_EQ(program.screenState, TopTenPanel);
+    ASSERT_EQ(program.screenState, ScreenState::TopTenPanel);
     const Image opened = program.canvas;
 
     // A highlighted tab stays highlighted through the switches.
@@ -213,7 +213,7 @@ TEST(PanelTopTen, EachTableIsShownInFullWhileTheButtonBandKeepsItsLook)
     const Difficulty order[] = {Medium, Hard, Easy};
     for (const Difficulty table : order) {
         Click(program, table == Medium ? HotspotId::TopTenMedium : table == Hard ? HotspotId::TopTenHard : HotspotId::TopTenEasy);
-        EXPECT_EQ(program.screenState, TopTenPanel);
+        EXPECT_EQ(program.screenState, ScreenState::TopTenPanel);
 
         Image expected = highlighted;
         FillBox(expected, body.x, body.y, body.width, body.height, program.palette.backdrop);
@@ -242,9 +242,9 @@ TEST(PanelTopTenAndAbout, ClosingPutsTheScreenBackAndClearsTheHotspots)
         std::vector<HotspotId> panelHotspots;
     };
     const Case cases[] = {
-        {HotspotId::TopTen, TopTenPanel, HotspotId::TopTenOk,
+        {HotspotId::TopTen, ScreenState::TopTenPanel, HotspotId::TopTenOk,
          {HotspotId::TopTenOk, HotspotId::TopTenEasy, HotspotId::TopTenMedium, HotspotId::TopTenHard}},
-        {HotspotId::About, AboutPanel, HotspotId::AboutOk, {HotspotId::AboutOk}},
+        {HotspotId::About, ScreenState::AboutPanel, HotspotId::AboutOk, {HotspotId::AboutOk}},
     };
     PanelRun run;
     ASSERT_NO_FATAL_FAILURE(run.StartToIdle());
@@ -254,20 +254,20 @@ TEST(PanelTopTenAndAbout, ClosingPutsTheScreenBackAndClearsTheHotspots)
         Click(program, c.open);
         ASSERT_EQ(program.screenState, c.state) << c.open;
         for (const HotspotId hotspot : c.panelHotspots) EXPECT_NE(FindHotspot(program.hotspots, hotspot), Hotspot{}) << hotspot;
-        if (c.state == TopTenPanel) Click(program, HotspotId::TopTenHard);
+        if (c.state == ScreenState::TopTenPanel) Click(program, HotspotId::TopTenHard);
         // The player points at OK (it lights up), clicks, and moves on.
         const Hotspot ok = FindHotspot(program.hotspots, c.close);
         MoveTo(program, ok.x + 1, ok.y + 1);
         ASSERT_EQ(program.hoveredHotspot, c.close);
         Click(program, c.close);
-        EXPECT_EQ(program.screenState, Idle) << c.open;
+        EXPECT_EQ(program.screenState, ScreenState::Idle) << c.open;
         for (const HotspotId hotspot : c.panelHotspots) EXPECT_EQ(FindHotspot(program.hotspots, hotspot), Hotspot{}) << hotspot;
         MoveTo(program, ok.x + 2, ok.y + 1);
         // Everything as before opening, the four bar buttons normal again.
         EXPECT_EQ(FirstDifference(program.canvas, idle), "") << c.open;
         // Where the OK button stood, a click does nothing now.
         Dispatch(program, CanvasEvent(CanvasEventType::LeftClick, ok.x + 1, ok.y + 1));
-        EXPECT_EQ(program.screenState, Idle);
+        EXPECT_EQ(program.screenState, ScreenState::Idle);
         EXPECT_EQ(FirstDifference(program.canvas, idle), "") << c.open;
     }
 }
@@ -282,11 +282,11 @@ TEST(PanelTopTenAndAbout, TheSnapshotIsMadeAtTheCanvasSizeWhenAPanelFirstNeedsIt
         // None yet, or one of another size (the board was resized since): made anew.
         program.screenSnapshot = open == HotspotId::TopTen ? Image{} : MakeImage(program.canvas.width - 1, 3);
         Click(program, open);
-        EXPECT_NE(program.screenState, Idle) << open;
+        EXPECT_NE(program.screenState, ScreenState::Idle) << open;
         EXPECT_EQ(program.screenSnapshot.width, program.canvas.width) << open;
         EXPECT_EQ(program.screenSnapshot.height, program.canvas.height) << open;
         Click(program, open == HotspotId::TopTen ? HotspotId::TopTenOk : HotspotId::AboutOk);
-        EXPECT_EQ(program.screenState, Idle) << open;
+        EXPECT_EQ(program.screenState, ScreenState::Idle) << open;
         EXPECT_EQ(FirstDifference(program.canvas, idle), "") << open;
     }
 }
@@ -301,7 +301,7 @@ TEST(PanelAbout, ShowsTheCentredLinesInCapitalsInEveryLanguage)
 
         Click(program, HotspotId::About);
 
-        EXPECT_EQ(program.screenState, AboutPanel) << locale;
+        EXPECT_EQ(program.screenState, ScreenState::AboutPanel) << locale;
         DrawDisabledBar(expected, run);
         EXPECT_EQ(FirstDifference(program.screenSnapshot, expected), "") << locale;
         const Rect panel{160, 90, 640, 360};
@@ -345,7 +345,7 @@ TEST(PanelAbout, LinesInAnyScriptShowInCapitals)
         run.StartToIdle();
         EXPECT_EQ(run.T("tABoutCONTRIBUTORS"), capitals ? UpperCaseText(headings[1].second) : headings[1].second);
         Click(run.program, HotspotId::About);
-        EXPECT_EQ(run.program.screenState, AboutPanel);
+        EXPECT_EQ(run.program.screenState, ScreenState::AboutPanel);
         return run.program.canvas;
     };
     const Image fromSmallLetters = aboutPanel(false);
@@ -375,7 +375,9 @@ TEST(PanelResult, EachResultPanelStandsCentredOverTheBoardWithItsOkButton)
         Program& program = run.program;
         program.clock.elapsedTime = 3723999;  // 1:02:03
         program.typedName = U"left over";
-        program.screenState = c.kind == ResultPanel::NameEntry ? NameEntryPanel : c.kind == ResultPanel::GameWon ? WonPanel : GameOverPanel;
+        program.screenState = c.kind == ResultPanel::NameEntry ? ScreenState::NameEntryPanel
+                              : c.kind == ResultPanel::GameWon ? ScreenState::WonPanel
+                                                               : ScreenState::GameOverPanel;
         const ScreenState state = program.screenState;
         Image expected = program.canvas;
 
