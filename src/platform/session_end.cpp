@@ -1,9 +1,9 @@
 #include "platform/session_end.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <signal.h>
 #include <unistd.h>
+
+#include "platform/x11_handles.h"
 
 namespace {
 
@@ -36,9 +36,8 @@ void RouteHangupToQuit()
 
 void WatchDisplayConnection(SDL_Window* window, bool* displayLost)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    const std::optional<X11Handles> x11 = X11HandlesOf(window);
+    if (!x11) return;
     XSetIOErrorHandler(QuietIoError);
-    XSetIOErrorExitHandler(info.info.x11.display, OnDisplayLost, displayLost);
+    XSetIOErrorExitHandler(x11->display, OnDisplayLost, displayLost);
 }

@@ -1,8 +1,8 @@
 #include "platform/x11_frame.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <poll.h>
+
+#include "platform/x11_handles.h"
 
 namespace {
 
@@ -44,11 +44,10 @@ bool HasFrameExtents(Display* display, ::Window window, Atom extents)
 
 bool AwaitFrameExtents(SDL_Window* window, int32_t timeoutMs)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-    Display* display = info.info.x11.display;
-    const ::Window xwindow = info.info.x11.window;
+    const std::optional<X11Handles> x11 = X11HandlesOf(window);
+    if (!x11) return false;
+    Display* display = x11->display;
+    const ::Window xwindow = x11->window;
     const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", True);
     if (request == None || !ManagerSupports(display, request)) return false;
     const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);

@@ -99,7 +99,7 @@ void MakeNewLayout(Program& program)
 
 ScreenPoint CentredWindowCorner(ScreenSize display, CanvasSize client)
 {
-    return {std::max(0, (display.width - client.width) / 2), std::max(0, (display.height - client.height) / 2)};
+    return CentredFramePosition(display, {client.width, client.height});
 }
 
 void OpenSettingsPanel(Program& program)
