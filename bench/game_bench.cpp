@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "bench_program.h"
-#include "game/game_flow.h"
+#include "app/game_handlers.h"
 #include "ui/main_screen.h"
 
 namespace {

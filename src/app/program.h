@@ -11,10 +11,10 @@
 
 #include "app/diagnostic_log.h"
 #include "app/screen_state.h"
-#include "audio/explosion_sound.h"
+#include "app/explosion_sound.h"
 #include "game/best_times.h"
 #include "game/board.h"
-#include "game/hit_map.h"
+#include "ui/hit_map.h"
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/random.h"

@@ -22,6 +22,13 @@ constexpr int32_t kMaxBoardSide = 127;
 constexpr int32_t kMaxBoardCells = 32767;
 static_assert(kMaxBoardSide * kMaxBoardSide <= kMaxBoardCells);
 
+// A cell by its column and row, 1-based.
+struct CellRef {
+    int32_t column = 0;
+    int32_t row = 0;
+    bool operator==(const CellRef&) const = default;
+};
+
 struct Board {
     int32_t columns = 0;  // C
     int32_t rows = 0;     // R

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "game/board.h"
-#include "game/hit_map.h"
 
 enum class UncoverOutcome { Nothing, Safe, MineHit, Won };
 

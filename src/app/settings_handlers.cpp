@@ -1,9 +1,9 @@
-#include "settings/settings_panel.h"
+#include "app/settings_handlers.h"
 
 #include <algorithm>
 
 #include "app/run_log.h"
-#include "audio/explosion_sound.h"
+#include "app/explosion_sound.h"
 #include "ui/canvas.h"
 #include "ui/main_screen.h"
 #include "ui/panels.h"

@@ -1,4 +1,4 @@
-#include "game/name_entry.h"
+#include "app/name_entry_handlers.h"
 
 #include "game/best_time_insert.h"
 #include "platform/event.h"

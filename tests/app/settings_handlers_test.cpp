@@ -11,7 +11,7 @@
 
 #include "../support/headless_run.h"
 #include "app/run_log.h"
-#include "settings/settings_panel.h"
+#include "app/settings_handlers.h"
 #include "storage/preferences.h"
 #include "ui/panels.h"
 #include "ui/settings_panel.h"

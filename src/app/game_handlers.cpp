@@ -1,4 +1,4 @@
-#include "game/game_flow.h"
+#include "app/game_handlers.h"
 
 #include <algorithm>
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/board.h"
 #include "platform/image.h"
 #include "ui/metrics.h"
 
@@ -48,12 +49,6 @@ struct HitMap {
 // Re-creates the hit map for a canvas of width x height (reusing its allocation) with each cell's
 // square, cut to the canvas. False, and an empty map, if the size is impossible.
 bool PaintHitMap(HitMap& hitMap, int32_t width, int32_t height, const CellPositionGrid& grid, int32_t cellSize);
-
-struct CellRef {
-    int32_t column = 0;
-    int32_t row = 0;
-    bool operator==(const CellRef&) const = default;
-};
 
 // The cell under canvas pixel (x, y): none in the gaps and margins, and outside the map.
 std::optional<CellRef> CellAt(const HitMap& hitMap, int32_t x, int32_t y);

@@ -4,7 +4,7 @@
 
 #include "../support/headless_run.h"
 #include "game/duration.h"
-#include "game/game_flow.h"
+#include "app/game_handlers.h"
 #include "storage/best_time_file.h"
 #include "ui/main_screen.h"
 

@@ -1,4 +1,4 @@
-#include "audio/explosion_sound.h"
+#include "app/explosion_sound.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "game/hit_map.h"
+#include "ui/hit_map.h"
 
 #include <algorithm>
 

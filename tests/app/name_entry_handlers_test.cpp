@@ -9,7 +9,7 @@
 
 #include "../support/headless_run.h"
 #include "game/best_time_insert.h"
-#include "game/name_entry.h"
+#include "app/name_entry_handlers.h"
 #include "storage/best_time_file.h"
 #include "ui/panels.h"
 
