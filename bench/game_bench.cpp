@@ -59,6 +59,7 @@ void ClickAndPresent(benchmark::State& state, int32_t column, int32_t row)
         board.Reset();
         state.ResumeTiming();
         Dispatch(board.program, click);
+        PresentDrawn(board.program);
     }
     state.counters["uncovered"] = static_cast<double>(1735 - board.program.board.safeCellsLeft);
 }
@@ -73,7 +74,7 @@ void BM_MainScreenDrawLargest(benchmark::State& state)
         state.SkipWithError("the largest board could not be set up");
         return;
     }
-    for (auto _ : state) MainScreenDraw(board.program);
+    for (auto _ : state) DrawFreshMainScreen(board.program);
 }
 
 BENCHMARK(BM_ClickUncoversOneCell)->Unit(benchmark::kMicrosecond);

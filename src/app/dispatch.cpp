@@ -2,18 +2,15 @@
 
 #include <optional>
 
-#include "app/screenshot.h"
-#include "app/hover.h"
-#include "app/saves.h"
 #include "app/explosion_sound.h"
 #include "app/game_handlers.h"
+#include "app/hover.h"
 #include "app/name_entry_handlers.h"
-#include "platform/timers.h"
+#include "app/panel_handlers.h"
+#include "app/saves.h"
+#include "app/screenshot.h"
 #include "app/settings_handlers.h"
-#include "ui/buttons.h"
-#include "ui/canvas.h"
-#include "ui/main_screen.h"
-#include "ui/panels.h"
+#include "platform/timers.h"
 
 namespace {
 
@@ -69,7 +66,7 @@ void RunLeftClick(Program& program, const Event& event)
     case StopGame: ::StopGame(program); break;
     case OpenTopTen: OpenTopTenPanel(program); break;
     case ShowTopTenTable:
-        ::ShowTopTenTable(program, TopTenTabTable(*hotspot));
+        ::ShowTopTenTable(program, *hotspot);
         break;
     case CloseTopTen: CloseTopTenPanel(program); break;
     case OpenAbout: OpenAboutPanel(program); break;
@@ -131,7 +128,7 @@ void SplashStep(Program& program)
     switch (program.screenState) {
     case ScreenState::LogoSplash: {
         Image title = TakeFittedTitle(program);
-        ShowPicture(program.window, program.canvas, title);
+        CopyImage(program.canvas, title, 0, 0);
         ReleaseImage(title);  // shown once only
         program.screenState = ScreenState::TitleSplash;
         break;
@@ -139,7 +136,7 @@ void SplashStep(Program& program)
     case ScreenState::TitleSplash:
         StopTimer(program.window.timers, kSplashTimer);
         program.screenState = ScreenState::Idle;
-        MainScreenDraw(program);
+        DrawFreshMainScreen(program);
         BuildGlyphs(program.glyphs, 4 * ProfileInForce(program).spacing, program.palette);
         break;
     default:

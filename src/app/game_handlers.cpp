@@ -1,40 +1,18 @@
 #include "app/game_handlers.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 
 #include "game/best_time_insert.h"
 #include "game/duration.h"
 #include "game/uncover.h"
 #include "platform/clock.h"
 #include "ui/buttons.h"
-#include "ui/canvas.h"
 #include "ui/main_screen.h"
 #include "ui/panels.h"
 
 namespace {
-
-const Image& TileOf(const Program& program, const CellRef& cell)
-{
-    const Tiles& tiles = program.tiles;
-    switch (State(program.board, cell.column, cell.row)) {
-    case MarkedMine: return tiles.markedMine;
-    case MarkedFlag: return tiles.markedFlag;
-    case Uncovered: {
-        const int32_t count = TileForCount(program.board, cell.column, cell.row);
-        return count == 0 ? tiles.empty : tiles.number[static_cast<size_t>(count)];
-    }
-    default: return tiles.covered;
-    }
-}
-
-void DrawCells(Program& program, const CellRef* first, const CellRef* last)
-{
-    for (const CellRef* cell = first; cell != last; ++cell) {
-        const CellPosition& position = PositionOf(program.cellPositions, cell->column, cell->row);
-        CopyImage(program.canvas, TileOf(program, *cell), position.x, position.y);
-    }
-    PresentPass(program.window, program.canvas);
-}
 
 // The board cell under the mouse, if the hit map has one that lies on the board in force.
 std::optional<CellRef> BoardCellAt(const Program& program, int32_t x, int32_t y)
@@ -47,19 +25,18 @@ std::optional<CellRef> BoardCellAt(const Program& program, int32_t x, int32_t y)
     return cell;
 }
 
-int32_t MinesOfNewGame(const Program& program)
+void DrawBoardCells(Program& program, std::span<const CellRef> cells)
 {
-    const int32_t cells = ClampBoardSide(program.settings.columns) * ClampBoardSide(program.settings.rows);
-    return std::clamp(MineCountFor(program.settings), 0, cells - 1);
+    DrawCells(DrawingOf(program), program.board, program.cellPositions, cells);
 }
 
 }  // namespace
 
 void StartGame(Program& program)
 {
-    const int32_t mines = MinesOfNewGame(program);
+    const int32_t mines = MinesOfFreshBoard(program.settings);
     const int32_t difficulty = program.settings.difficulty;
-    PlayingBarDraw(program, mines, IsPreset(difficulty) ? FormatDuration(program.bestTimes[static_cast<size_t>(difficulty)].slots[0].time) : "");
+    PlayingBarDraw(DrawingOf(program), mines, IsPreset(difficulty) ? FormatDuration(program.bestTimes[static_cast<size_t>(difficulty)].slots[0].time) : "");
     StartBoard(program.board, program.settings, program.random);
     program.clock.startTime = Now(program);
     program.clock.shownTime.clear();
@@ -71,7 +48,7 @@ void StopGame(Program& program)
 {
     StopTimer(program.window.timers, kClockTimer);
     program.screenState = ScreenState::Idle;
-    MainScreenDraw(program);
+    DrawFreshMainScreen(program);
 }
 
 // The field is drawn and presented only when its text changes. Its text changes on whole seconds
@@ -85,7 +62,7 @@ void ClockTick(Program& program)
     SetNextTimerDeadline(program.window.timers, kClockTimer, now + 1000 - elapsed % 1000);
     std::string time = FormatDuration(elapsed);
     if (time == program.clock.shownTime) return;
-    DrawStatusField(program, HotspotId::ValTime, time);
+    DrawStatusField(DrawingOf(program), HotspotId::ValTime, time);
     program.clock.shownTime = std::move(time);
 }
 
@@ -109,9 +86,13 @@ void UncoverAt(Program& program, int32_t x, int32_t y)
         return;
     }
     if (result.uncovered.empty()) return;
-    // The clicked cell in one pass, everything its fill opened in another.
-    DrawCells(program, result.uncovered.data(), result.uncovered.data() + 1);
-    if (result.uncovered.size() > 1) DrawCells(program, result.uncovered.data() + 1, result.uncovered.data() + result.uncovered.size());
+    // The clicked cell shows first, then everything its fill opened.
+    const std::span<const CellRef> uncovered(result.uncovered);
+    DrawBoardCells(program, uncovered.first(1));
+    if (uncovered.size() > 1) {
+        PresentDrawn(program);
+        DrawBoardCells(program, uncovered.subspan(1));
+    }
     if (result.outcome == UncoverOutcome::Won) WinGame(program);
 }
 
@@ -120,8 +101,8 @@ void CycleMarkAt(Program& program, int32_t x, int32_t y)
     const std::optional<CellRef> cell = BoardCellAt(program, x, y);
     if (!cell) return;
     const int8_t before = State(program.board, cell->column, cell->row);
-    if (CycleMark(program.board, cell->column, cell->row) != before) DrawCells(program, &*cell, &*cell + 1);
-    DrawStatusField(program, HotspotId::ValMines, MineCountText(program.board.minesLeft));
+    if (CycleMark(program.board, cell->column, cell->row) != before) DrawBoardCells(program, {&*cell, 1});
+    DrawStatusField(DrawingOf(program), HotspotId::ValMines, MineCountText(program.board.minesLeft));
 }
 
 void LoseGame(Program& program, const CellRef& cell)
@@ -129,15 +110,16 @@ void LoseGame(Program& program, const CellRef& cell)
     StopTimer(program.window.timers, kClockTimer);
     // The sound plays on by itself while the frames are drawn.
     if (program.settings.sound == 1) PlayExplosion(program.sound);
-    const int32_t side = ProfileInForce(program).cellSize - 4;
+    // Each frame is shown on its own: the explosion is the one animation the player watches.
     const CellPosition& position = PositionOf(program.cellPositions, cell.column, cell.row);
     for (const Image& frame : program.artwork.explosionFrames) {
-        CopyImage(program.canvas, ScaleImage(frame, side, side), position.x + 2, position.y + 2);
-        PresentPass(program.window, program.canvas);
+        DrawExplosionFrame(DrawingOf(program), position, frame);
+        PresentDrawn(program);
     }
     program.screenState = ScreenState::GameOverPanel;
-    DrawTextButton(program, HotspotId::Start, Text(program.texts, "tMainSTOP"), program.palette.disabled, program.palette.bar);
-    DrawResultPanel(program, ResultPanel::GameOver);
+    const Drawing drawing = DrawingOf(program);
+    DrawTextButton(drawing, HotspotId::Start, Text(program.texts, "tMainSTOP"), program.palette.disabled, program.palette.bar);
+    program.panel = DrawResultPanel(drawing, ResultPanel::GameOver, program.clock.elapsedTime);
 }
 
 void WinGame(Program& program)
@@ -146,7 +128,7 @@ void WinGame(Program& program)
     StopTimer(program.window.timers, kClockTimer);
     // The winning time is kept in 32 bits, as the tables have always been fed.
     program.clock.elapsedTime = static_cast<int32_t>(program.clock.endTime - program.clock.startTime);
-    DrawStatusField(program, HotspotId::ValTime, FormatDuration(program.clock.elapsedTime));
+    DrawStatusField(DrawingOf(program), HotspotId::ValTime, FormatDuration(program.clock.elapsedTime));
     program.screenState = ScreenState::WonPanel;
     const int32_t difficulty = program.settings.difficulty;
     if (IsPreset(difficulty) &&
@@ -154,12 +136,20 @@ void WinGame(Program& program)
         program.screenState = ScreenState::NameEntryPanel;
     }
     const bool nameEntry = program.screenState == ScreenState::NameEntryPanel;
-    DrawResultPanel(program, nameEntry ? ResultPanel::NameEntry : ResultPanel::GameWon);
+    program.panel = DrawResultPanel(DrawingOf(program), nameEntry ? ResultPanel::NameEntry : ResultPanel::GameWon,
+                                    program.clock.elapsedTime);
+    if (nameEntry) program.typedName.clear();
 }
 
 void CloseResultPanel(Program& program, HotspotId okHotspot)
 {
     ClearHotspot(program.hotspots, okHotspot);
-    MainScreenDraw(program);
+    DrawFreshMainScreen(program);
     program.screenState = ScreenState::Idle;
+}
+
+void DrawFreshMainScreen(Program& program)
+{
+    MainScreenDraw(DrawingOf(program), program.settings.columns, program.settings.rows, program.cellPositions,
+                   program.hitMap);
 }

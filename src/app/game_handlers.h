@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "app/program.h"
 
@@ -23,5 +22,7 @@ void CycleMarkAt(Program& program, int32_t x, int32_t y);
 
 void LoseGame(Program& program, const CellRef& cell);
 void WinGame(Program& program);
+// The main screen afresh for the board size in force, with its cell positions and hit map.
+void DrawFreshMainScreen(Program& program);
 // The OK of the game-won or game-over panel: a fresh main screen.
 void CloseResultPanel(Program& program, HotspotId okHotspot);

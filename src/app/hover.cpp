@@ -4,6 +4,7 @@
 
 #include "ui/buttons.h"
 #include "ui/settings_panel.h"
+#include "ui/settings_rows.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ std::optional<TextButton> LiveButton(std::optional<HotspotId> hotspot, ScreenSta
 void DrawButtonLook(Program& program, const TextButton& button, bool highlighted)
 {
     const Palette& palette = program.palette;
-    DrawTextButton(program, button.hotspot, Text(program.texts, button.captionKey),
+    DrawTextButton(DrawingOf(program), button.hotspot, Text(program.texts, button.captionKey),
                    highlighted ? palette.bright : palette.caption, button.onBar ? palette.bar : palette.backdrop);
 }
 
@@ -68,7 +69,7 @@ void HoverFeedback(Program& program, int32_t x, int32_t y)
         if (program.window.pointer == Pointer::Hand) return;
         if (stepper) {
             if (program.screenState != ScreenState::SettingsPanel || !StepActs(program.working, *stepper)) return;
-            DrawStepper(program, *stepper, GlyphState::Highlighted);
+            DrawStepper(DrawingOf(program), *stepper, GlyphState::Highlighted);
         } else {
             const std::optional<TextButton> button = LiveButton(hotspot, program.screenState);
             if (!button) return;
@@ -82,7 +83,7 @@ void HoverFeedback(Program& program, int32_t x, int32_t y)
     SetPointer(program.window, Pointer::Arrow);
     if (const std::optional<Stepper> hovered = FindStepper(program.hoveredHotspot)) {
         if (program.screenState == ScreenState::SettingsPanel) {
-            DrawStepper(program, *hovered, RestingLook(program, *hovered));
+            DrawStepper(DrawingOf(program), *hovered, RestingLook(program.working, *hovered));
         }
     } else if (const std::optional<TextButton> button = LiveButton(program.hoveredHotspot, program.screenState)) {
         DrawButtonLook(program, *button, false);

@@ -1,22 +1,21 @@
 #include "app/name_entry_handlers.h"
 
+#include "app/game_handlers.h"
 #include "game/best_time_insert.h"
+#include "game/name_entry.h"
 #include "platform/event.h"
-#include "ui/main_screen.h"
 #include "ui/panels.h"
 
 void NameEntryKeyDown(Program& program, int32_t keyCode)
 {
-    if (keyCode != kKeyBackspace || program.typedName.empty()) return;
-    program.typedName.pop_back();
-    RedrawTypedName(program, true);
+    if (keyCode != kKeyBackspace || !EraseLastCharacter(program.typedName)) return;
+    RedrawTypedName(DrawingOf(program), program.panel, program.typedName, true);
 }
 
 void NameEntryCharacter(Program& program, char32_t character)
 {
-    if (character < 32 || program.typedName.size() >= kMaxTypedName) return;
-    program.typedName.push_back(character);
-    RedrawTypedName(program, false);
+    if (!AppendNameCharacter(program.typedName, character)) return;
+    RedrawTypedName(DrawingOf(program), program.panel, program.typedName, false);
 }
 
 void ConfirmName(Program& program)
@@ -28,6 +27,6 @@ void ConfirmName(Program& program)
                        TrimTrailingSpaces(Utf8FromUtf32(program.typedName)), program.clock.elapsedTime);
     }
     program.typedName.clear();
-    MainScreenDraw(program);
+    DrawFreshMainScreen(program);
     program.screenState = ScreenState::Idle;
 }

@@ -2,13 +2,9 @@
 // The event loop calls these in `NameEntryPanel` only.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "app/program.h"
-
-// Longest typed name, in characters.
-constexpr size_t kMaxTypedName = 30;
 
 // A key went down: backspace (key code 8) removes the last character of a name that is not empty
 // and redraws the cleared box; every other key does nothing.

@@ -16,3 +16,15 @@ Image TakeFittedTitle(Program& program)
     if (!program.titleFitting.valid()) return {};
     return program.titleFitting.get().value_or(Image{});
 }
+
+Drawing DrawingOf(Program& program)
+{
+    return {program.canvas, program.screenSnapshot, program.hotspots, program.fonts,  program.palette,
+            ProfileInForce(program), program.texts, program.tiles, program.glyphs};
+}
+
+void PresentDrawn(Program& program)
+{
+    const Rect drawn = TakeDirty(program.canvas);
+    if (!drawn.IsEmpty()) PresentCanvas(program.window, program.canvas, drawn);
+}

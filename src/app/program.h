@@ -14,21 +14,22 @@
 #include "app/explosion_sound.h"
 #include "game/best_times.h"
 #include "game/board.h"
-#include "ui/hit_map.h"
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/random.h"
 #include "platform/window.h"
 #include "settings/game_settings.h"
-#include "settings/settings_controls.h"
 #include "storage/languages.h"
 #include "storage/text_catalog.h"
 #include "ui/artwork.h"
+#include "ui/drawing.h"
 #include "ui/embedded_assets.h"
+#include "ui/hit_map.h"
 #include "ui/fonts.h"
 #include "ui/hotspots.h"
 #include "ui/metrics.h"
 #include "ui/panel_frame.h"
+#include "ui/settings_panel.h"
 #include "ui/tiles.h"
 
 // What differs between the game on a desktop and the same program in a headless test.
@@ -77,7 +78,7 @@ struct Program {
     Board board;
     GameClock clock;
     PanelPlacement panel;  // where the panel drawn last stands: the table switch and the name redraw draw into it
-    std::array<Rect, kSettingsRows.size()> settingsValueInk{};  // where each settings value drew last
+    SettingsValueInk settingsValueInk{};  // where each settings value drew last
     std::u32string typedName;  // the name being entered for a new best time
     CanvasSize clientSize;  // the window's inner size as last computed (start-up or a new layout)
     CellPositionGrid cellPositions;
@@ -113,3 +114,9 @@ int64_t Now(const Program& program);
 Image TakeFittedTitle(Program& program);
 // The profile row of the box size in force.
 const BoxSizeProfile& ProfileInForce(const Program& program);
+// What drawing works with, for the box size in force. Made anew for each piece of drawing, since a
+// change of the settings changes the profile it points at.
+Drawing DrawingOf(Program& program);
+// Shows on the window what drawing touched since the last time. The event loop calls it once after
+// each event; a handler calls it itself only where the player must see separate steps.
+void PresentDrawn(Program& program);

@@ -2,20 +2,27 @@
 
 #include <algorithm>
 
-#include "app/run_log.h"
 #include "app/explosion_sound.h"
-#include "ui/canvas.h"
+#include "app/game_handlers.h"
+#include "app/panel_handlers.h"
+#include "app/run_log.h"
 #include "ui/main_screen.h"
-#include "ui/panels.h"
 #include "ui/settings_panel.h"
 
 namespace {
+
+SettingsPanelView PanelView(const Program& program)
+{
+    return {program.working, program.languages.list, program.profiles};
+}
 
 void SwitchCustomBoardRows(Program& program, int32_t difficultyBefore)
 {
     const bool wasCustom = difficultyBefore == Custom;
     const bool isCustom = program.working.settings.difficulty == Custom;
-    if (wasCustom != isCustom) DrawCustomBoardRows(program);
+    if (wasCustom != isCustom) {
+        DrawCustomBoardRows(DrawingOf(program), PanelView(program), program.panel, program.settingsValueInk);
+    }
 }
 
 // The language of the list entry the panel shows becomes the one in force and is loaded; true
@@ -91,7 +98,7 @@ void MakeNewLayout(Program& program)
     ReleaseImage(program.screenSnapshot);
     program.hitMap = HitMap{};
     ResizeImage(program.canvas, program.clientSize.width, program.clientSize.height);
-    MainScreenDraw(program);
+    DrawFreshMainScreen(program);
     BuildGlyphs(program.glyphs, 4 * profile.spacing, program.palette);
 }
 
@@ -108,7 +115,8 @@ void OpenSettingsPanel(Program& program)
     program.working.languageIndex = FindLanguageIndex(program.languages, program.settings.language);
     program.working.languageCount = static_cast<int32_t>(program.languages.list.size());
     if (!PreparePanelOverIdle(program)) return;
-    DrawSettingsPanel(program);
+    program.panel = DrawSettingsPanel(DrawingOf(program), PanelView(program), program.settingsValueInk);
+    program.screenState = ScreenState::SettingsPanel;
 }
 
 void StepSetting(Program& program, HotspotId hotspot)
@@ -120,19 +128,20 @@ void StepSetting(Program& program, HotspotId hotspot)
     const int32_t difficultyBefore = program.working.settings.difficulty;
     if (!ApplyStep(program.working, *stepper)) return;
 
-    DrawSteppedValue(program, stepper->control);
+    const Drawing drawing = DrawingOf(program);
+    DrawSteppedValue(drawing, PanelView(program), program.panel, program.settingsValueInk, stepper->control);
     if (!StepActs(program.working, *stepper)) {
-        DrawStepper(program, *stepper, GlyphState::Disabled);
+        DrawStepper(drawing, *stepper, GlyphState::Disabled);
         SetPointer(program.window, Pointer::Arrow);
         program.hoveredHotspot.reset();
     }
-    if (!otherActed && StepActs(program.working, other)) DrawStepper(program, other, GlyphState::Normal);
+    if (!otherActed && StepActs(program.working, other)) DrawStepper(drawing, other, GlyphState::Normal);
     SwitchCustomBoardRows(program, difficultyBefore);
 }
 
 void CancelSettingsPanel(Program& program)
 {
-    ShowSnapshot(program);
+    ShowSnapshot(DrawingOf(program));
     ClearSettingsPanelHotspots(program.hotspots);
     ReturnToIdle(program);
 }
@@ -150,8 +159,9 @@ void ApplySettings(Program& program)
     if (newLayout) {
         MakeNewLayout(program);
     } else {
-        if (languageChanged) StatusBarDraw(program, program.screenSnapshot);
-        ShowSnapshot(program);
+        const Drawing drawing = DrawingOf(program);
+        if (languageChanged) StatusBarDraw(drawing, drawing.snapshot);
+        ShowSnapshot(drawing);
     }
     ReturnToIdle(program);
     LogSettingsChange(program);

@@ -14,7 +14,6 @@
 #include "platform/worker.h"
 #include "storage/best_time_file.h"
 #include "storage/preferences.h"
-#include "ui/canvas.h"
 
 namespace {
 
@@ -287,7 +286,7 @@ bool Startup(Program& program)
     // The logo goes in once the window shows: a display server drops what is drawn into a window
     // that is not mapped yet.
     program.canvas.dirty = program.canvas.Bounds();
-    PresentPass(program.window, program.canvas);
+    PresentDrawn(program);
     StartTimer(program.window.timers, kSplashTimer, kSplashPeriodMs, MonotonicMs());
     StartTitleFitting(program);
     // The sound output opens behind the shown logo, which stays a second.
@@ -299,7 +298,10 @@ bool Startup(Program& program)
 
 void RunEventLoop(Program& program)
 {
-    while (!program.quit) Dispatch(program, WaitForEvent(program.window));
+    while (!program.quit) {
+        Dispatch(program, WaitForEvent(program.window));
+        PresentDrawn(program);
+    }
 }
 
 void Shutdown(Program& program)

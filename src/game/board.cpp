@@ -109,11 +109,17 @@ int32_t TileForCount(const Board& board, int32_t column, int32_t row)
     return count >= 1 && count <= 8 ? count : 0;
 }
 
+int32_t MinesOfFreshBoard(const GameSettings& settings)
+{
+    const int32_t cells = ClampBoardSide(settings.columns) * ClampBoardSide(settings.rows);
+    return std::clamp(MineCountFor(settings), 0, cells - 1);
+}
+
 void StartBoard(Board& board, const GameSettings& settings, RandomSource& random)
 {
     CreateBoard(board, settings.columns, settings.rows);
     const int32_t cells = CellCount(board);
-    const int32_t mines = std::clamp(MineCountFor(settings), 0, cells - 1);
+    const int32_t mines = MinesOfFreshBoard(settings);
     PlaceMines(board, mines, random);
     BuildBoardGrids(board);
     board.minesLeft = mines;

@@ -75,6 +75,9 @@ bool BuildBoardGrids(Board& board);
 // (any other CountGrid value, and any position off the grids).
 int32_t TileForCount(const Board& board, int32_t column, int32_t row);
 
+// The mines of a fresh board under these settings: their mine count, kept below the cell count.
+int32_t MinesOfFreshBoard(const GameSettings& settings);
+
 // A fresh board for a game under these settings: CreateBoard, PlaceMines with the settings'
 // mine count (kept below the cell count), BuildBoardGrids, then MinesLeft = M and
 // SafeCellsLeft = N - M.

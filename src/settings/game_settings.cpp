@@ -14,7 +14,7 @@ int32_t MineCountFor(const GameSettings& settings)
 
 void ClampSettings(GameSettings& settings)
 {
-    settings.boxSize = std::clamp(settings.boxSize, 0, 6);
+    settings.boxSize = std::clamp(settings.boxSize, 0, kBoxSizeCount - 1);
     settings.difficulty = std::clamp(settings.difficulty, static_cast<int32_t>(Easy), static_cast<int32_t>(Custom));
     settings.columns = std::clamp(settings.columns, kMinColumns, kMaxColumns);
     settings.rows = std::clamp(settings.rows, kMinRows, kMaxRows);

@@ -18,6 +18,8 @@ struct GameSettings {
     bool operator==(const GameSettings&) const = default;
 };
 
+// Box sizes 0 to 6, from the smallest cells to the largest.
+constexpr int32_t kBoxSizeCount = 7;
 constexpr int32_t kMinColumns = 29, kMaxColumns = 58;
 constexpr int32_t kMinRows = 15, kMaxRows = 30;
 constexpr int32_t kMinMines = 5, kMaxMines = 300, kMineStep = 5;

@@ -1,18 +1,13 @@
 #include "ui/buttons.h"
 
-#include "ui/canvas.h"
-
-
-void DrawTextButton(Program& program, HotspotId hotspot, std::string_view text, Rgb colour, Rgb background)
+void DrawTextButton(const Drawing& drawing, HotspotId hotspot, std::string_view text, Rgb colour, Rgb background)
 {
-    const Hotspot spot = FindHotspot(program.hotspots, hotspot);
-    DrawTextOn(program.canvas, program.fonts.textFont, spot.x, spot.y, text, colour, background);
-    PresentPass(program.window, program.canvas);
+    const Hotspot spot = FindHotspot(drawing.hotspots, hotspot);
+    DrawTextOn(drawing.canvas, drawing.fonts.textFont, spot.x, spot.y, text, colour, background);
 }
 
-void DrawGlyphButton(Program& program, HotspotId hotspot, const Image& glyph)
+void DrawGlyphButton(const Drawing& drawing, HotspotId hotspot, const Image& glyph)
 {
-    const Hotspot spot = FindHotspot(program.hotspots, hotspot);
-    CopyImage(program.canvas, glyph, spot.x, spot.y);
-    PresentPass(program.window, program.canvas);
+    const Hotspot spot = FindHotspot(drawing.hotspots, hotspot);
+    CopyImage(drawing.canvas, glyph, spot.x, spot.y);
 }

@@ -3,10 +3,9 @@
 
 #include <string_view>
 
-#include "app/program.h"
+#include "ui/drawing.h"
 
-// The text at the hotspot's corner on a background, in TextFont, in one pass on the canvas.
-void DrawTextButton(Program& program, HotspotId hotspot, std::string_view text, Rgb colour, Rgb background);
-// The glyph with its corner at the hotspot's, in one pass on the canvas.
-void DrawGlyphButton(Program& program, HotspotId hotspot, const Image& glyph);
-
+// The text at the hotspot's corner on a background, in TextFont.
+void DrawTextButton(const Drawing& drawing, HotspotId hotspot, std::string_view text, Rgb colour, Rgb background);
+// The glyph with its corner at the hotspot's.
+void DrawGlyphButton(const Drawing& drawing, HotspotId hotspot, const Image& glyph);

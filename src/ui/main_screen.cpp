@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "ui/buttons.h"
-#include "ui/canvas.h"
 
 namespace {
 
@@ -25,90 +24,103 @@ std::string_view CaptionOf(size_t button, std::string_view startKey)
     return button == 0 ? startKey : kBarButtons[button].captionKey;
 }
 
-void SetToText(Program& program, HotspotId hotspot, int32_t x, int32_t y, std::string_view text)
+void SetToText(const Drawing& drawing, HotspotId hotspot, int32_t x, int32_t y, std::string_view text)
 {
-    const TextSize size = MeasureText(program.fonts.textFont, text);
-    SetHotspot(program.hotspots, hotspot, {x, y, size.width, size.height});
+    const TextSize size = MeasureText(drawing.fonts.textFont, text);
+    SetHotspot(drawing.hotspots, hotspot, {x, y, size.width, size.height});
 }
 
 // Every status-bar text stands at this y.
-int32_t StatusTextTop(const Program& program)
+int32_t StatusTextTop(const Drawing& drawing)
 {
-    return (ProfileInForce(program).barHeight - MeasureText(program.fonts.textFont, " ").height) / 2;
+    return (drawing.profile.barHeight - MeasureText(drawing.fonts.textFont, " ").height) / 2;
 }
 
 // The four buttons from the left, each as wide as its caption and 2P apart.
-void LayOutButtons(Program& program, std::string_view startKey)
+void LayOutButtons(const Drawing& drawing, std::string_view startKey)
 {
-    const int32_t spacing = ProfileInForce(program).spacing;
-    const int32_t top = StatusTextTop(program);
+    const int32_t spacing = drawing.profile.spacing;
+    const int32_t top = StatusTextTop(drawing);
     int32_t x = spacing + 2;
     for (size_t i = 0; i < std::size(kBarButtons); ++i) {
-        SetToText(program, kBarButtons[i].hotspot, x, top, Text(program.texts, CaptionOf(i, startKey)));
-        x += FindHotspot(program.hotspots, kBarButtons[i].hotspot).width + 2 * spacing;
+        SetToText(drawing, kBarButtons[i].hotspot, x, top, Text(drawing.texts, CaptionOf(i, startKey)));
+        x += FindHotspot(drawing.hotspots, kBarButtons[i].hotspot).width + 2 * spacing;
     }
 }
 
 // The six fields from the right edge leftwards, each as wide as what it shows.
-void LayOutFields(Program& program)
+void LayOutFields(const Drawing& drawing)
 {
-    const int32_t spacing = ProfileInForce(program).spacing;
-    const int32_t top = StatusTextTop(program);
-    const Font& font = program.fonts.textFont;
+    const int32_t spacing = drawing.profile.spacing;
+    const int32_t top = StatusTextTop(drawing);
+    const Font& font = drawing.fonts.textFont;
     const auto width = [&](std::string_view text) { return MeasureText(font, text).width; };
 
-    int32_t x = program.canvas.width - spacing - width(kZeroTime) - 2;
-    SetToText(program, HotspotId::ValBestTime, x, top, kZeroTime);
-    x -= spacing + width(Text(program.texts, "tMainBESTTIME"));
-    SetToText(program, HotspotId::BestTime, x, top, Text(program.texts, "tMainBESTTIME"));
+    int32_t x = drawing.canvas.width - spacing - width(kZeroTime) - 2;
+    SetToText(drawing, HotspotId::ValBestTime, x, top, kZeroTime);
+    x -= spacing + width(Text(drawing.texts, "tMainBESTTIME"));
+    SetToText(drawing, HotspotId::BestTime, x, top, Text(drawing.texts, "tMainBESTTIME"));
     x -= 2 * spacing + width(kZeroTime);
-    SetToText(program, HotspotId::ValTime, x, top, kZeroTime);
-    x -= spacing + width(Text(program.texts, "tMainTIME"));
-    SetToText(program, HotspotId::Time, x, top, Text(program.texts, "tMainTIME"));
+    SetToText(drawing, HotspotId::ValTime, x, top, kZeroTime);
+    x -= spacing + width(Text(drawing.texts, "tMainTIME"));
+    SetToText(drawing, HotspotId::Time, x, top, Text(drawing.texts, "tMainTIME"));
     x -= 2 * spacing + width(kZeroMines);
-    SetToText(program, HotspotId::ValMines, x, top, kZeroMines);
-    x -= spacing + width(Text(program.texts, "tMainMINES"));
-    SetToText(program, HotspotId::Mines, x, top, Text(program.texts, "tMainMINES"));
+    SetToText(drawing, HotspotId::ValMines, x, top, kZeroMines);
+    x -= spacing + width(Text(drawing.texts, "tMainMINES"));
+    SetToText(drawing, HotspotId::Mines, x, top, Text(drawing.texts, "tMainMINES"));
 }
 
-void DrawAt(Program& program, Image& target, HotspotId hotspot, std::string_view text, Rgb colour)
+void DrawAt(const Drawing& drawing, Image& target, HotspotId hotspot, std::string_view text, Rgb colour)
 {
-    const Hotspot spot = FindHotspot(program.hotspots, hotspot);
-    DrawText(target, program.fonts.textFont, spot.x, spot.y, text, colour);
+    const Hotspot spot = FindHotspot(drawing.hotspots, hotspot);
+    DrawText(target, drawing.fonts.textFont, spot.x, spot.y, text, colour);
 }
 
-void DrawButtonCaptions(Program& program, Image& target, std::string_view startKey)
+void DrawButtonCaptions(const Drawing& drawing, Image& target, std::string_view startKey)
 {
     for (size_t i = 0; i < std::size(kBarButtons); ++i) {
-        DrawAt(program, target, kBarButtons[i].hotspot, Text(program.texts, CaptionOf(i, startKey)), program.palette.caption);
+        DrawAt(drawing, target, kBarButtons[i].hotspot, Text(drawing.texts, CaptionOf(i, startKey)), drawing.palette.caption);
     }
 }
 
-void DrawFields(Program& program, Image& target, Rgb colour)
+void DrawFields(const Drawing& drawing, Image& target, Rgb colour)
 {
-    DrawAt(program, target, HotspotId::Mines, Text(program.texts, "tMainMINES"), colour);
-    DrawAt(program, target, HotspotId::ValMines, kZeroMines, colour);
-    DrawAt(program, target, HotspotId::Time, Text(program.texts, "tMainTIME"), colour);
-    DrawAt(program, target, HotspotId::ValTime, kZeroTime, colour);
-    DrawAt(program, target, HotspotId::BestTime, Text(program.texts, "tMainBESTTIME"), colour);
-    DrawAt(program, target, HotspotId::ValBestTime, kZeroTime, colour);
+    DrawAt(drawing, target, HotspotId::Mines, Text(drawing.texts, "tMainMINES"), colour);
+    DrawAt(drawing, target, HotspotId::ValMines, kZeroMines, colour);
+    DrawAt(drawing, target, HotspotId::Time, Text(drawing.texts, "tMainTIME"), colour);
+    DrawAt(drawing, target, HotspotId::ValTime, kZeroTime, colour);
+    DrawAt(drawing, target, HotspotId::BestTime, Text(drawing.texts, "tMainBESTTIME"), colour);
+    DrawAt(drawing, target, HotspotId::ValBestTime, kZeroTime, colour);
 }
 
 // The bar's background and its two-pixel separator, from the left edge to width.
-void DrawBarBackground(Program& program, Image& target, int32_t width)
+void DrawBarBackground(const Drawing& drawing, Image& target, int32_t width)
 {
-    const int32_t barHeight = ProfileInForce(program).barHeight;
-    FillBox(target, 0, 0, width, barHeight, program.palette.bar);
-    FillBox(target, 0, barHeight - 2, width, 2, program.palette.frame);
+    const int32_t barHeight = drawing.profile.barHeight;
+    FillBox(target, 0, 0, width, barHeight, drawing.palette.bar);
+    FillBox(target, 0, barHeight - 2, width, 2, drawing.palette.frame);
 }
 
-void DrawStatusBar(Program& program, Image& target, Rgb fieldColour)
+void DrawStatusBar(const Drawing& drawing, Image& target, Rgb fieldColour)
 {
-    DrawBarBackground(program, target, target.width);
-    LayOutButtons(program, "tMainSTART");
-    LayOutFields(program);
-    DrawButtonCaptions(program, target, "tMainSTART");
-    DrawFields(program, target, fieldColour);
+    DrawBarBackground(drawing, target, target.width);
+    LayOutButtons(drawing, "tMainSTART");
+    LayOutFields(drawing);
+    DrawButtonCaptions(drawing, target, "tMainSTART");
+    DrawFields(drawing, target, fieldColour);
+}
+
+const Image& TileOf(const Tiles& tiles, const Board& board, const CellRef& cell)
+{
+    switch (State(board, cell.column, cell.row)) {
+    case MarkedMine: return tiles.markedMine;
+    case MarkedFlag: return tiles.markedFlag;
+    case Uncovered: {
+        const int32_t count = TileForCount(board, cell.column, cell.row);
+        return count == 0 ? tiles.empty : tiles.number[static_cast<size_t>(count)];
+    }
+    default: return tiles.covered;
+    }
 }
 
 }  // namespace
@@ -120,74 +132,68 @@ std::string MineCountText(int32_t count)
     return digits;
 }
 
-void MainScreenDraw(Program& program)
+void MainScreenDraw(const Drawing& drawing, int32_t columns, int32_t rows, CellPositionGrid& cellPositions,
+                    HitMap& hitMap)
 {
-    Image& canvas = program.canvas;
-    FillImage(canvas, program.palette.backdrop);
-    DrawStatusBar(program, canvas, program.palette.bright);
+    Image& canvas = drawing.canvas;
+    FillImage(canvas, drawing.palette.backdrop);
+    DrawStatusBar(drawing, canvas, drawing.palette.bright);
 
-    const BoxSizeProfile& profile = ProfileInForce(program);
-    const int32_t columns = ClampBoardSide(program.settings.columns);
-    const int32_t rows = ClampBoardSide(program.settings.rows);
-    BuildCellPositionGrid(program.cellPositions, columns, rows, profile);
+    const BoxSizeProfile& profile = drawing.profile;
+    columns = ClampBoardSide(columns);
+    rows = ClampBoardSide(rows);
+    BuildCellPositionGrid(cellPositions, columns, rows, profile);
     for (int32_t c = 1; c <= columns; ++c) {
         for (int32_t r = 1; r <= rows; ++r) {
-            const CellPosition& position = PositionOf(program.cellPositions, c, r);
-            CopyImage(canvas, program.tiles.covered, position.x, position.y);
+            const CellPosition& position = PositionOf(cellPositions, c, r);
+            CopyImage(canvas, drawing.tiles.covered, position.x, position.y);
         }
     }
-    PresentPass(program.window, canvas);
-    PaintHitMap(program.hitMap, canvas.width, canvas.height, program.cellPositions, profile.cellSize);
+    PaintHitMap(hitMap, canvas.width, canvas.height, cellPositions, profile.cellSize);
 }
 
-void StatusBarDraw(Program& program, Image& target)
-{
-    DrawStatusBar(program, target, program.palette.caption);
-    if (&target == &program.canvas) PresentPass(program.window, program.canvas);
-}
+void StatusBarDraw(const Drawing& drawing, Image& target) { DrawStatusBar(drawing, target, drawing.palette.caption); }
 
-void PlayingBarDraw(Program& program, int32_t mines, const std::string& bestTime)
+void PlayingBarDraw(const Drawing& drawing, int32_t mines, const std::string& bestTime)
 {
-    const Palette& palette = program.palette;
-    Image& canvas = program.canvas;
-    const Hotspot valMines = FindHotspot(program.hotspots, HotspotId::ValMines);
-    FillBox(canvas, valMines.x, valMines.y, valMines.width, FindHotspot(program.hotspots, HotspotId::Mines).height, palette.bar);
-    DrawTextOn(canvas, program.fonts.textFont, valMines.x, valMines.y, MineCountText(mines), palette.bright, palette.bar);
+    const Palette& palette = drawing.palette;
+    Image& canvas = drawing.canvas;
+    const Hotspot valMines = FindHotspot(drawing.hotspots, HotspotId::ValMines);
+    FillBox(canvas, valMines.x, valMines.y, valMines.width, FindHotspot(drawing.hotspots, HotspotId::Mines).height, palette.bar);
+    DrawTextOn(canvas, drawing.fonts.textFont, valMines.x, valMines.y, MineCountText(mines), palette.bright, palette.bar);
     if (!bestTime.empty()) {
-        const Hotspot valBest = FindHotspot(program.hotspots, HotspotId::ValBestTime);
-        DrawTextOn(canvas, program.fonts.textFont, valBest.x, valBest.y, bestTime, palette.bright, palette.bar);
+        const Hotspot valBest = FindHotspot(drawing.hotspots, HotspotId::ValBestTime);
+        DrawTextOn(canvas, drawing.fonts.textFont, valBest.x, valBest.y, bestTime, palette.bright, palette.bar);
     }
-    PresentPass(program.window, canvas);
 
-    DrawBarBackground(program, canvas, FindHotspot(program.hotspots, HotspotId::Mines).x);
-    LayOutButtons(program, "tMainSTOP");
-    DrawButtonCaptions(program, canvas, "tMainSTOP");
-    PresentPass(program.window, canvas);
+    DrawBarBackground(drawing, canvas, FindHotspot(drawing.hotspots, HotspotId::Mines).x);
+    LayOutButtons(drawing, "tMainSTOP");
+    DrawButtonCaptions(drawing, canvas, "tMainSTOP");
 
     for (size_t i = 1; i < std::size(kBarButtons); ++i) {
-        DrawTextButton(program, kBarButtons[i].hotspot, Text(program.texts, kBarButtons[i].captionKey), palette.disabled,
+        DrawTextButton(drawing, kBarButtons[i].hotspot, Text(drawing.texts, kBarButtons[i].captionKey), palette.disabled,
                        palette.bar);
     }
 }
 
-void DrawStatusButtons(Program& program, ButtonLook look, std::string_view startKey)
+void DrawStatusButtons(const Drawing& drawing, ButtonLook look, std::string_view startKey)
 {
-    const Palette& palette = program.palette;
+    const Palette& palette = drawing.palette;
     const Rgb colour = look == ButtonLook::Normal ? palette.caption : look == ButtonLook::Highlighted ? palette.bright : palette.disabled;
     for (size_t i = 0; i < std::size(kBarButtons); ++i) {
-        DrawTextButton(program, kBarButtons[i].hotspot, Text(program.texts, CaptionOf(i, startKey)), colour, palette.bar);
+        DrawTextButton(drawing, kBarButtons[i].hotspot, Text(drawing.texts, CaptionOf(i, startKey)), colour, palette.bar);
     }
 }
 
-void DrawStatusField(Program& program, HotspotId hotspot, const std::string& text)
+void DrawStatusField(const Drawing& drawing, HotspotId hotspot, const std::string& text)
 {
-    DrawTextButton(program, hotspot, text, program.palette.bright, program.palette.bar);
+    DrawTextButton(drawing, hotspot, text, drawing.palette.bright, drawing.palette.bar);
 }
 
-bool TakeSnapshot(Program& program)
+bool TakeSnapshot(const Drawing& drawing)
 {
-    Image& snapshot = program.screenSnapshot;
-    const Image& canvas = program.canvas;
+    Image& snapshot = drawing.snapshot;
+    const Image& canvas = drawing.canvas;
     if (snapshot.width != canvas.width || snapshot.height != canvas.height) {
         if (!ResizeImage(snapshot, canvas.width, canvas.height)) return false;
     }
@@ -196,4 +202,19 @@ bool TakeSnapshot(Program& program)
     return true;
 }
 
-void ShowSnapshot(Program& program) { ShowPicture(program.window, program.canvas, program.screenSnapshot); }
+void ShowSnapshot(const Drawing& drawing) { CopyImage(drawing.canvas, drawing.snapshot, 0, 0); }
+
+void DrawCells(const Drawing& drawing, const Board& board, const CellPositionGrid& cellPositions,
+               std::span<const CellRef> cells)
+{
+    for (const CellRef& cell : cells) {
+        const CellPosition& position = PositionOf(cellPositions, cell.column, cell.row);
+        CopyImage(drawing.canvas, TileOf(drawing.tiles, board, cell), position.x, position.y);
+    }
+}
+
+void DrawExplosionFrame(const Drawing& drawing, const CellPosition& cell, const Image& frame)
+{
+    const int32_t side = drawing.profile.cellSize - 4;
+    CopyImage(drawing.canvas, ScaleImage(frame, side, side), cell.x + 2, cell.y + 2);
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/image.h"
+#include "settings/game_settings.h"
 
 struct BoxSizeProfile {
     int32_t cellSize = 0;     // side of a cell's tile; the board pitch is cellSize + 1
@@ -16,7 +17,6 @@ struct BoxSizeProfile {
     int32_t barHeight = 0;    // status bar at the top of the canvas
 };
 
-constexpr int32_t kBoxSizeCount = 7;
 using BoxSizeProfileTable = std::array<BoxSizeProfile, kBoxSizeCount>;
 
 BoxSizeProfileTable MakeBoxSizeProfiles();

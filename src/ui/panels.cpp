@@ -5,9 +5,6 @@
 #include "game/best_time_insert.h"
 #include "game/duration.h"
 #include "platform/utf8.h"
-#include "ui/canvas.h"
-#include "ui/main_screen.h"
-#include "ui/panel_frame.h"
 
 namespace {
 
@@ -48,130 +45,112 @@ const ResultPanelLook& LookOf(ResultPanel kind)
     return looks[static_cast<size_t>(kind)];
 }
 
-// The top of line k of the panel last drawn.
-int32_t LineTop(const Program& program, int32_t line)
+// The top of line k of the panel.
+int32_t LineTop(const Drawing& drawing, const PanelPlacement& panel, int32_t line)
 {
-    return program.panel.y + line * ProfileInForce(program).lineHeight;
+    return panel.y + line * drawing.profile.lineHeight;
 }
 
-void DrawCentred(Program& program, const Font& font, int32_t line, std::string_view text)
+void DrawCentred(const Drawing& drawing, const PanelPlacement& panel, const Font& font, int32_t line,
+                 std::string_view text)
 {
-    const PanelPlacement& panel = program.panel;
     const int32_t x = panel.x + panel.width / 2 - MeasureText(font, text).width / 2;
-    DrawText(program.canvas, font, x, LineTop(program, line), text, program.palette.bright);
+    DrawText(drawing.canvas, font, x, LineTop(drawing, panel, line), text, drawing.palette.bright);
 }
 
-// Places the panel, remembers it, and draws its frame and title (one pass, opened by the caller).
-void DrawPanelBase(Program& program, int32_t width, int32_t height, std::string_view titleKey)
+// Places the panel and draws its frame and title.
+PanelPlacement DrawPanelBase(const Drawing& drawing, int32_t width, int32_t height, std::string_view titleKey)
 {
-    const BoxSizeProfile& profile = ProfileInForce(program);
-    program.panel = CentredPanel(program.canvas.width, program.canvas.height, width, height);
-    DrawPanelFrame(program.canvas, program.panel, profile.lineHeight, program.palette);
-    DrawText(program.canvas, program.fonts.textFont, program.panel.x + 2 * profile.spacing,
-             program.panel.y + profile.lineHeight / 2, Text(program.texts, titleKey), program.palette.bright);
+    const BoxSizeProfile& profile = drawing.profile;
+    const PanelPlacement panel = CentredPanel(drawing.canvas.width, drawing.canvas.height, width, height);
+    DrawPanelFrame(drawing.canvas, panel, profile.lineHeight, drawing.palette);
+    DrawText(drawing.canvas, drawing.fonts.textFont, panel.x + 2 * profile.spacing, panel.y + profile.lineHeight / 2,
+             Text(drawing.texts, titleKey), drawing.palette.bright);
+    return panel;
 }
 
-void SetToCaption(Program& program, HotspotId hotspot, int32_t x, int32_t y, const TextSize& size)
+void SetToCaption(const Drawing& drawing, HotspotId hotspot, int32_t x, int32_t y, const TextSize& size)
 {
-    SetHotspot(program.hotspots, hotspot, {x, y, size.width, size.height});
+    SetHotspot(drawing.hotspots, hotspot, {x, y, size.width, size.height});
 }
 
-void DrawCaption(Program& program, HotspotId hotspot, std::string_view text)
+void DrawCaption(const Drawing& drawing, HotspotId hotspot, std::string_view text)
 {
-    const Hotspot spot = FindHotspot(program.hotspots, hotspot);
-    DrawText(program.canvas, program.fonts.textFont, spot.x, spot.y, text, program.palette.caption);
+    const Hotspot spot = FindHotspot(drawing.hotspots, hotspot);
+    DrawText(drawing.canvas, drawing.fonts.textFont, spot.x, spot.y, text, drawing.palette.caption);
 }
 
 // The OK button stands in the bottom right corner of every panel.
-void SetOkHotspot(Program& program, HotspotId hotspot)
+void SetOkHotspot(const Drawing& drawing, const PanelPlacement& panel, HotspotId hotspot)
 {
-    const PanelPlacement& panel = program.panel;
-    const TextSize size = MeasureText(program.fonts.textFont, Text(program.texts, "tRequesterOK"));
-    SetToCaption(program, hotspot, panel.x + panel.width - size.width - 16, panel.y + panel.height - size.height - 8, size);
+    const TextSize size = MeasureText(drawing.fonts.textFont, Text(drawing.texts, "tRequesterOK"));
+    SetToCaption(drawing, hotspot, panel.x + panel.width - size.width - 16, panel.y + panel.height - size.height - 8, size);
 }
 
 // The tabs stand in the bottom left corner, 3P apart.
-void SetTabHotspots(Program& program)
+void SetTabHotspots(const Drawing& drawing, const PanelPlacement& panel)
 {
-    const PanelPlacement& panel = program.panel;
     int32_t x = panel.x + 8;
     for (const TopTenTab& tab : kTopTenTabs) {
-        const TextSize size = MeasureText(program.fonts.textFont, Text(program.texts, tab.captionKey));
-        SetToCaption(program, tab.hotspot, x, panel.y + panel.height - size.height - 8, size);
-        x += size.width + 3 * ProfileInForce(program).spacing;
+        const TextSize size = MeasureText(drawing.fonts.textFont, Text(drawing.texts, tab.captionKey));
+        SetToCaption(drawing, tab.hotspot, x, panel.y + panel.height - size.height - 8, size);
+        x += size.width + 3 * drawing.profile.spacing;
     }
 }
 
 // The difficulty name at line 3 and slots 0 to 9 at lines 5 to 14; the body is not cleared.
-void DrawTopTenRows(Program& program, Difficulty table)
+void DrawTopTenRows(const Drawing& drawing, const PanelPlacement& panel, const BestTimeTables& bestTimes,
+                    Difficulty table)
 {
-    const int32_t spacing = ProfileInForce(program).spacing;
-    const Font& font = program.fonts.textFont;
-    const Rgb bright = program.palette.bright;
-    const int32_t left = program.panel.x + 2 * spacing;
-    const int32_t right = program.panel.x + program.panel.width - 2 * spacing;
-    DrawText(program.canvas, font, left, LineTop(program, 3), Text(program.texts, kTopTenTabs[table].captionKey), bright);
-    const BestTimeTable& times = program.bestTimes[static_cast<size_t>(table)];
+    const int32_t spacing = drawing.profile.spacing;
+    const Font& font = drawing.fonts.textFont;
+    const Rgb bright = drawing.palette.bright;
+    const int32_t left = panel.x + 2 * spacing;
+    const int32_t right = panel.x + panel.width - 2 * spacing;
+    DrawText(drawing.canvas, font, left, LineTop(drawing, panel, 3), Text(drawing.texts, kTopTenTabs[table].captionKey),
+             bright);
+    const BestTimeTable& times = bestTimes[static_cast<size_t>(table)];
     for (int32_t slot = 0; slot < kBestTimeSlots; ++slot) {
         const BestTimeEntry& entry = times.slots[static_cast<size_t>(slot)];
-        const int32_t top = LineTop(program, slot + 5);
+        const int32_t top = LineTop(drawing, panel, slot + 5);
         const std::string time = FormatDuration(entry.time);
-        DrawText(program.canvas, font, left, top, entry.name, bright);
-        DrawText(program.canvas, font, right - MeasureText(font, time).width, top, time, bright);
+        DrawText(drawing.canvas, font, left, top, entry.name, bright);
+        DrawText(drawing.canvas, font, right - MeasureText(font, time).width, top, time, bright);
     }
 }
 
 // The name box of the name-entry panel.
-Rect NameBox(const Program& program)
+Rect NameBox(const Drawing& drawing, const PanelPlacement& panel)
 {
-    const BoxSizeProfile& profile = ProfileInForce(program);
+    const BoxSizeProfile& profile = drawing.profile;
     const int32_t line = profile.lineHeight;
-    return {program.panel.x + 2 * profile.spacing, program.panel.y + 10 * line - line / 2,
-            20 * profile.cellSize - 4 * profile.spacing, 2 * line};
+    return {panel.x + 2 * profile.spacing, panel.y + 10 * line - line / 2, 20 * profile.cellSize - 4 * profile.spacing,
+            2 * line};
 }
 
 }  // namespace
 
-// The status-bar buttons disabled and the screen kept, before a panel opens over Idle. The snapshot
-// is made at the canvas's size when a panel first needs it and kept for the next. Without one the
-// panel could not be closed again, so it does not open; the buttons then stay disabled until the
-// next redraw of the main screen.
-bool PreparePanelOverIdle(Program& program)
+PanelPlacement DrawTopTenPanel(const Drawing& drawing, const BestTimeTables& bestTimes)
 {
-    DrawStatusButtons(program, ButtonLook::Disabled, "tMainSTART");
-    return TakeSnapshot(program);
+    const PanelPlacement panel =
+        DrawPanelBase(drawing, drawing.profile.panelWidth, drawing.profile.panelHeight, "tMainTOPTEN");
+    DrawTopTenRows(drawing, panel, bestTimes, Easy);
+    SetOkHotspot(drawing, panel, HotspotId::TopTenOk);
+    SetTabHotspots(drawing, panel);
+    DrawCaption(drawing, HotspotId::TopTenOk, Text(drawing.texts, "tRequesterOK"));
+    for (const TopTenTab& tab : kTopTenTabs) DrawCaption(drawing, tab.hotspot, Text(drawing.texts, tab.captionKey));
+    return panel;
 }
 
-void ReturnToIdle(Program& program)
-{
-    program.screenState = ScreenState::Idle;
-    DrawStatusButtons(program, ButtonLook::Normal, "tMainSTART");
-}
-
-void OpenTopTenPanel(Program& program)
-{
-    if (!PreparePanelOverIdle(program)) return;
-    const BoxSizeProfile& profile = ProfileInForce(program);
-    DrawPanelBase(program, profile.panelWidth, profile.panelHeight, "tMainTOPTEN");
-    DrawTopTenRows(program, Easy);
-    SetOkHotspot(program, HotspotId::TopTenOk);
-    SetTabHotspots(program);
-    DrawCaption(program, HotspotId::TopTenOk, Text(program.texts, "tRequesterOK"));
-    for (const TopTenTab& tab : kTopTenTabs) DrawCaption(program, tab.hotspot, Text(program.texts, tab.captionKey));
-    program.screenState = ScreenState::TopTenPanel;
-    PresentPass(program.window, program.canvas);
-}
-
-void ShowTopTenTable(Program& program, Difficulty table)
+void DrawTopTenTable(const Drawing& drawing, const PanelPlacement& panel, const BestTimeTables& bestTimes,
+                     Difficulty table)
 {
     if (table < Easy || table > Hard) return;
-    const int32_t line = ProfileInForce(program).lineHeight;
-    const PanelPlacement& panel = program.panel;
+    const int32_t line = drawing.profile.lineHeight;
     // The body above the band of the buttons, which keep their look (a highlight included).
-    FillBox(program.canvas, panel.x + 2, panel.y + 2 * line, panel.width - 4, panel.height - 4 * line - 2,
-            program.palette.backdrop);
-    DrawTopTenRows(program, table);
-    PresentPass(program.window, program.canvas);
+    FillBox(drawing.canvas, panel.x + 2, panel.y + 2 * line, panel.width - 4, panel.height - 4 * line - 2,
+            drawing.palette.backdrop);
+    DrawTopTenRows(drawing, panel, bestTimes, table);
 }
 
 Difficulty TopTenTabTable(HotspotId hotspot)
@@ -182,12 +161,10 @@ Difficulty TopTenTabTable(HotspotId hotspot)
     return Easy;
 }
 
-void CloseTopTenPanel(Program& program)
+void ClearTopTenHotspots(HotspotRegistry& registry)
 {
-    ShowSnapshot(program);
-    ClearHotspot(program.hotspots, HotspotId::TopTenOk);
-    for (const TopTenTab& tab : kTopTenTabs) ClearHotspot(program.hotspots, tab.hotspot);
-    ReturnToIdle(program);
+    ClearHotspot(registry, HotspotId::TopTenOk);
+    for (const TopTenTab& tab : kTopTenTabs) ClearHotspot(registry, tab.hotspot);
 }
 
 std::array<AboutLine, 10> AboutLines(const TextCatalog& texts)
@@ -208,54 +185,47 @@ std::array<AboutLine, 10> AboutLines(const TextCatalog& texts)
     }};
 }
 
-void OpenAboutPanel(Program& program)
+PanelPlacement DrawAboutPanel(const Drawing& drawing)
 {
-    if (!PreparePanelOverIdle(program)) return;
-    const BoxSizeProfile& profile = ProfileInForce(program);
-    DrawPanelBase(program, profile.panelWidth, profile.panelHeight, "tMainABOUT");
-    for (const AboutLine& line : AboutLines(program.texts)) DrawCentred(program, program.fonts.textFont, line.line, line.text);
-    SetOkHotspot(program, HotspotId::AboutOk);
-    DrawCaption(program, HotspotId::AboutOk, Text(program.texts, "tRequesterOK"));
-    program.screenState = ScreenState::AboutPanel;
-    PresentPass(program.window, program.canvas);
+    const PanelPlacement panel =
+        DrawPanelBase(drawing, drawing.profile.panelWidth, drawing.profile.panelHeight, "tMainABOUT");
+    for (const AboutLine& line : AboutLines(drawing.texts)) {
+        DrawCentred(drawing, panel, drawing.fonts.textFont, line.line, line.text);
+    }
+    SetOkHotspot(drawing, panel, HotspotId::AboutOk);
+    DrawCaption(drawing, HotspotId::AboutOk, Text(drawing.texts, "tRequesterOK"));
+    return panel;
 }
 
-void CloseAboutPanel(Program& program)
-{
-    ShowSnapshot(program);
-    ClearHotspot(program.hotspots, HotspotId::AboutOk);
-    ReturnToIdle(program);
-}
-
-void DrawResultPanel(Program& program, ResultPanel kind)
+PanelPlacement DrawResultPanel(const Drawing& drawing, ResultPanel kind, int32_t winningTime)
 {
     const ResultPanelLook& look = LookOf(kind);
-    const BoxSizeProfile& profile = ProfileInForce(program);
-    DrawPanelBase(program, 20 * profile.cellSize, look.heightInCells * profile.cellSize, look.titleKey);
-    DrawCentred(program, program.fonts.largeFont, 3, Text(program.texts, look.headlineKey));
+    const BoxSizeProfile& profile = drawing.profile;
+    const PanelPlacement panel =
+        DrawPanelBase(drawing, 20 * profile.cellSize, look.heightInCells * profile.cellSize, look.titleKey);
+    DrawCentred(drawing, panel, drawing.fonts.largeFont, 3, Text(drawing.texts, look.headlineKey));
     if (kind == ResultPanel::NameEntry) {
-        const Font& font = program.fonts.textFont;
-        DrawCentred(program, font, 6, Text(program.texts, "tEnterNameYOURTIME") + " " + FormatDuration(program.clock.elapsedTime));
-        DrawCentred(program, font, 8, Text(program.texts, "tEnterNameENTERNAME"));
-        const Rect box = NameBox(program);
-        FillBox(program.canvas, box.x, box.y, box.width, box.height, program.palette.frame);
+        const Font& font = drawing.fonts.textFont;
+        DrawCentred(drawing, panel, font, 6, Text(drawing.texts, "tEnterNameYOURTIME") + " " + FormatDuration(winningTime));
+        DrawCentred(drawing, panel, font, 8, Text(drawing.texts, "tEnterNameENTERNAME"));
+        const Rect box = NameBox(drawing, panel);
+        FillBox(drawing.canvas, box.x, box.y, box.width, box.height, drawing.palette.frame);
     }
-    SetOkHotspot(program, look.okHotspot);
-    DrawCaption(program, look.okHotspot, Text(program.texts, "tRequesterOK"));
-    PresentPass(program.window, program.canvas);
-    if (kind == ResultPanel::NameEntry) program.typedName.clear();
+    SetOkHotspot(drawing, panel, look.okHotspot);
+    DrawCaption(drawing, look.okHotspot, Text(drawing.texts, "tRequesterOK"));
+    return panel;
 }
 
-void RedrawTypedName(Program& program, bool clearFirst)
+void RedrawTypedName(const Drawing& drawing, const PanelPlacement& panel, const std::u32string& typedName,
+                     bool clearFirst)
 {
-    const Palette& palette = program.palette;
+    const Palette& palette = drawing.palette;
     if (clearFirst) {
-        const Rect box = NameBox(program);
-        FillBox(program.canvas, box.x, box.y, box.width, box.height, palette.frame);
+        const Rect box = NameBox(drawing, panel);
+        FillBox(drawing.canvas, box.x, box.y, box.width, box.height, palette.frame);
     }
-    const std::string name = Utf8FromUtf32(program.typedName);
-    const Font& font = program.fonts.textFont;
-    const int32_t x = program.panel.x + program.panel.width / 2 - MeasureText(font, name).width / 2;
-    DrawTextOn(program.canvas, font, x, LineTop(program, 10), name, palette.bright, palette.frame);
-    PresentPass(program.window, program.canvas);
+    const std::string name = Utf8FromUtf32(typedName);
+    const Font& font = drawing.fonts.textFont;
+    const int32_t x = panel.x + panel.width / 2 - MeasureText(font, name).width / 2;
+    DrawTextOn(drawing.canvas, font, x, LineTop(drawing, panel, 10), name, palette.bright, palette.frame);
 }

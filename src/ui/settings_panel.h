@@ -4,22 +4,39 @@
 // come from the box size in force, also while the panel edits another one.
 #pragma once
 
-#include "app/program.h"
+#include <array>
+#include <vector>
+
 #include "settings/settings_controls.h"
-#include "ui/tiles.h"
+#include "storage/languages.h"
+#include "ui/drawing.h"
+#include "ui/panel_frame.h"
+#include "ui/settings_rows.h"
+
+// What the panel shows: the working copy, with the languages and box sizes its values name.
+struct SettingsPanelView {
+    const WorkingSettings& working;
+    const std::vector<LanguageListItem>& languages;
+    const BoxSizeProfileTable& profiles;
+};
+
+// Where each row's value drew last, so that the next value can wipe all of it first.
+using SettingsValueInk = std::array<Rect, kSettingsControlCount>;
 
 // The panel for the working copy, every stepper normal or disabled by whether it can act, its
-// hotspots set; `ScreenState` becomes `SettingsPanel`. One pass on the canvas.
-void DrawSettingsPanel(Program& program);
+// hotspots set and its values' ink noted; returns where the panel stands.
+PanelPlacement DrawSettingsPanel(const Drawing& drawing, const SettingsPanelView& view, SettingsValueInk& ink);
 
 // Normal when the stepper can act on the working copy, else disabled.
-GlyphState RestingLook(const Program& program, Stepper stepper);
-void DrawStepper(Program& program, Stepper stepper, GlyphState look);
-// The control's value after a step, `bright` on `backdrop`, cut or padded so that it covers the
-// text that stood there.
-void DrawSteppedValue(Program& program, SettingsControl control);
+GlyphState RestingLook(const WorkingSettings& working, Stepper stepper);
+void DrawStepper(const Drawing& drawing, Stepper stepper, GlyphState look);
+// The control's value after a step, `bright` on `backdrop`, cut or padded to its row's width, over
+// the wiped ink of what the value showed before.
+void DrawSteppedValue(const Drawing& drawing, const SettingsPanelView& view, const PanelPlacement& panel,
+                      SettingsValueInk& ink, SettingsControl control);
 // The columns, rows and mines rows, live or greyed out by the working difficulty.
-void DrawCustomBoardRows(Program& program);
+void DrawCustomBoardRows(const Drawing& drawing, const SettingsPanelView& view, const PanelPlacement& panel,
+                         SettingsValueInk& ink);
 
 // Clears all 29 hotspots of the panel.
 void ClearSettingsPanelHotspots(HotspotRegistry& registry);

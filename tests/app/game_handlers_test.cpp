@@ -104,10 +104,10 @@ TEST(MainScreen, TheBarAloneCanBeRedrawnInTheCaptionColourIntoTheSnapshot)
     GameRun run;
     run.StartToIdle();
     Program& program = run.program;
-    ASSERT_TRUE(TakeSnapshot(program));  // as opening a panel does
+    ASSERT_TRUE(TakeSnapshot(DrawingOf(program)));  // as opening a panel does
     FillImage(program.screenSnapshot, {1, 2, 3});
     const PixelBytes canvas = program.canvas.pixels;
-    StatusBarDraw(program, program.screenSnapshot);
+    StatusBarDraw(DrawingOf(program), program.screenSnapshot);
     EXPECT_EQ(program.canvas.pixels, canvas);
     const Hotspot mines = FindHotspot(program.hotspots, HotspotId::ValMines);
     EXPECT_TRUE(ShowsText(program.screenSnapshot, run.font(), mines.x, mines.y, "000", run.palette().caption, run.palette().bar));
@@ -354,9 +354,12 @@ TEST(GameFlow, WinningAtOrUnderTheTenthTime)
     for (const auto& [time, expected] : cases) {
         GameRun run;
         run.StartToIdle();
+        run.program.typedName = U"left over";
         run.ClickHotspot(HotspotId::Start);
         run.UncoverAllSafeCells(1'000'000 + time);
         EXPECT_EQ(run.program.screenState, expected) << time;
+        // The name box opens empty.
+        if (expected == ScreenState::NameEntryPanel) EXPECT_EQ(run.program.typedName, U"");
         EXPECT_TRUE(run.FieldShows(HotspotId::ValTime, FormatDuration(time), run.palette().bright));
     }
 }

@@ -10,6 +10,7 @@
 #include "../support/headless_run.h"
 #include "game/best_time_insert.h"
 #include "app/name_entry_handlers.h"
+#include "game/name_entry.h"
 #include "storage/best_time_file.h"
 #include "ui/panels.h"
 
@@ -32,7 +33,7 @@ struct NameRun : HeadlessRun {
         program.settings.difficulty = difficulty;
         program.clock.elapsedTime = elapsed;
         program.screenState = ScreenState::NameEntryPanel;
-        DrawResultPanel(program, ResultPanel::NameEntry);
+        program.panel = DrawResultPanel(DrawingOf(program), ResultPanel::NameEntry, elapsed);
     }
 };
 

@@ -381,7 +381,7 @@ TEST(PanelResult, EachResultPanelStandsCentredOverTheBoardWithItsOkButton)
         const ScreenState state = program.screenState;
         Image expected = program.canvas;
 
-        DrawResultPanel(program, c.kind);
+        program.panel = DrawResultPanel(DrawingOf(program), c.kind, program.clock.elapsedTime);
 
         EXPECT_EQ(program.screenState, state);
         DrawExpectedFrame(expected, run, c.panel, c.titleKey);
@@ -390,7 +390,6 @@ TEST(PanelResult, EachResultPanelStandsCentredOverTheBoardWithItsOkButton)
             DrawCentredLine(expected, run, program.fonts.textFont, c.panel, 6, run.T("tEnterNameYOURTIME") + " 1:02:03");
             DrawCentredLine(expected, run, program.fonts.textFont, c.panel, 8, run.T("tEnterNameENTERNAME"));
             FillBox(expected, 170, 297, 620, 36, program.palette.frame);
-            EXPECT_EQ(program.typedName, U"");
         }
         const Hotspot ok = ExpectedOk(run, c.panel);
         EXPECT_EQ(FindHotspot(program.hotspots, c.ok), ok) << c.ok;
