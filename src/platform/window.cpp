@@ -6,7 +6,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
-#include <ranges>
+#include <utility>
 #include <string_view>
 
 #include "platform/clock.h"
@@ -34,10 +34,13 @@ std::string VideoDriversFor(const char* userChoice, const std::string& allowed)
 {
     const auto names = [](std::string_view list) {
         std::vector<std::string> found;
-        for (const auto part : std::views::split(list, ',')) {
-            std::string name(part.begin(), part.end());
-            std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
-            if (!name.empty()) found.push_back(std::move(name));
+        std::string name;
+        for (const char c : std::string(list) + ',') {
+            if (c != ',') {
+                name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            } else if (!name.empty()) {
+                found.push_back(std::exchange(name, {}));
+            }
         }
         return found;
     };
