@@ -1,6 +1,5 @@
 // The settings panel on a headless program: its layout at several box sizes (to the pixel; text
-// positions from measured widths), the looks of the steppers at opening, after steps and under the
-// mouse, Cancel, and what OK does to the settings, the screen, the window, the log and the
+// positions from measured widths), the looks of the steppers at opening and after steps, Cancel, and what OK does to the settings, the screen, the window, the log and the
 // preferences saved at shutdown.
 #include <gtest/gtest.h>
 
@@ -9,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../support/headless_run.h"
+#include "../support/settings_run.h"
 #include "app/run_log.h"
 #include "app/settings_handlers.h"
 #include "storage/preferences.h"
@@ -19,79 +18,6 @@
 namespace {
 
 using enum SettingsControl;
-constexpr Stepper Minus(SettingsControl control) { return {control, StepDirection::Minus}; }
-constexpr Stepper Plus(SettingsControl control) { return {control, StepDirection::Plus}; }
-
-struct SettingsRun : HeadlessRun {
-    // The shipped languages, the given preferences (none when empty), the log on, then Idle.
-    void Start(const std::string& preferences = "")
-    {
-        InstallLanguages();
-        if (!preferences.empty()) {
-            ASSERT_TRUE(CreateFolders(UserFolder()));
-            ASSERT_TRUE(ReplaceFile(UserFolder() + "Dravelock.prefs", "[General]\r\n" + preferences));
-        }
-        OpenTestLog();
-        StartToIdle();
-    }
-    void Open()
-    {
-        ClickHotspot(HotspotId::Settings);
-        ASSERT_EQ(program.screenState, ScreenState::SettingsPanel);
-    }
-    void Step(Stepper stepper, int32_t times = 1)
-    {
-        for (int32_t i = 0; i < times; ++i) ClickHotspot(StepperHotspot(stepper));
-    }
-    void MoveTo(int32_t x, int32_t y) { Dispatch(program, CanvasEvent(CanvasEventType::MouseMove, x, y)); }
-    void MoveOnto(HotspotId hotspot)
-    {
-        const Hotspot spot = FindHotspot(program.hotspots, hotspot);
-        MoveTo(spot.x + spot.width / 2, spot.y + spot.height / 2);
-    }
-    const std::string& T(std::string_view key) const { return Text(program.texts, key); }
-    // The text drawn at the hotspot's corner.
-    bool ShowsAt(HotspotId hotspot, std::string_view text, Rgb colour, Rgb background) const
-    {
-        const Hotspot spot = FindHotspot(program.hotspots, hotspot);
-        return ShowsText(program.canvas, program.fonts.textFont, spot.x, spot.y, text, colour, background);
-    }
-    // Started, the screen marked, then the panel opened; what the screen and the log held before.
-    void OpenOverAMarkedScreen(Image& before, std::string& logBefore)
-    {
-        ASSERT_NO_FATAL_FAILURE(Start());
-        MarkTheScreen();
-        before = program.canvas;
-        logBefore = LogText();
-        ASSERT_NO_FATAL_FAILURE(Open());
-    }
-    // A stray pixel on the first cell, as if something had been left on the screen: a restored
-    // picture keeps it, a fresh main screen does not.
-    void MarkTheScreen()
-    {
-        const CellPosition& cell = PositionOf(program.cellPositions, 1, 1);
-        SetPixel(program.canvas, cell.x + 5, cell.y + 5, {1, 2, 3});
-    }
-};
-
-const Image& GlyphFor(const Program& program, Stepper stepper, GlyphState look)
-{
-    return stepper.direction == StepDirection::Minus ? MinusGlyph(program.glyphs, look) : PlusGlyph(program.glyphs, look);
-}
-
-bool ShowsStepper(const Program& program, Stepper stepper, GlyphState look)
-{
-    const Hotspot spot = FindHotspot(program.hotspots, StepperHotspot(stepper));
-    return ShowsImage(program.canvas, spot.x, spot.y, GlyphFor(program, stepper, look));
-}
-
-void ExpectSteppers(const Program& program, const std::vector<std::pair<Stepper, GlyphState>>& looks)
-{
-    for (const auto& [stepper, look] : looks) {
-        EXPECT_TRUE(ShowsStepper(program, stepper, look))
-            << StepperHotspot(stepper) << " should look " << static_cast<int>(look);
-    }
-}
 
 bool ShowsValue(const SettingsRun& run, SettingsControl control, std::string_view text, Rgb colour)
 {
@@ -361,46 +287,6 @@ TEST(SettingsPanelSteps, AStepWipesAllThePreviousValueDrew)
     expectOnlyTheValue(longName.substr(0, 25));
     run.Step(Minus(Language));
     expectOnlyTheValue(FitToCharacters(before, 25));
-}
-
-TEST(SettingsPanelHover, HighlightsActingSteppersOnlyAndRestoresTheirLook)
-{
-    SettingsRun run;
-    ASSERT_NO_FATAL_FAILURE(run.Start());
-    Program& program = run.program;
-    ASSERT_NO_FATAL_FAILURE(run.Open());
-    run.MoveTo(0, 300);  // off the bar's settings button, which keeps the hand until then
-
-    run.MoveOnto(HotspotId::SettingsSoundMinus);  // disabled
-    EXPECT_EQ(program.window.pointer, Pointer::Arrow);
-    EXPECT_TRUE(ShowsStepper(program, Minus(Sound), GlyphState::Disabled));
-
-    run.MoveOnto(HotspotId::SettingsSoundPlus);
-    EXPECT_EQ(program.window.pointer, Pointer::Hand);
-    EXPECT_EQ(program.hoveredHotspot, HotspotId::SettingsSoundPlus);
-    EXPECT_TRUE(ShowsStepper(program, Plus(Sound), GlyphState::Highlighted));
-
-    // Straight onto the neighbouring stepper: neither changes until the mouse rests between them.
-    run.MoveOnto(HotspotId::SettingsCenterWindowMinus);
-    EXPECT_TRUE(ShowsStepper(program, Plus(Sound), GlyphState::Highlighted));
-    EXPECT_TRUE(ShowsStepper(program, Minus(CenterWindow), GlyphState::Normal));
-
-    run.MoveTo(0, 300);
-    EXPECT_EQ(program.window.pointer, Pointer::Arrow);
-    EXPECT_FALSE(program.hoveredHotspot.has_value());
-    EXPECT_TRUE(ShowsStepper(program, Plus(Sound), GlyphState::Normal));
-
-    // A toggle clicked under the mouse turns disabled and gives the arrow back.
-    run.MoveOnto(HotspotId::SettingsSoundPlus);
-    run.Step(Plus(Sound));
-    EXPECT_EQ(program.window.pointer, Pointer::Arrow);
-    EXPECT_TRUE(ShowsStepper(program, Plus(Sound), GlyphState::Disabled));
-    run.MoveOnto(HotspotId::SettingsSoundPlus);
-    EXPECT_TRUE(ShowsStepper(program, Plus(Sound), GlyphState::Disabled)) << "a disabled button is never highlighted";
-
-    // OK and Cancel light up as panel text buttons.
-    run.MoveOnto(HotspotId::SettingsCancel);
-    EXPECT_TRUE(run.ShowsAt(HotspotId::SettingsCancel, run.T("tRequesterCANCEL"), program.palette.bright, program.palette.backdrop));
 }
 
 TEST(SettingsPanelCancel, PutsBackTheVeryPictureAndForgetsTheEdits)

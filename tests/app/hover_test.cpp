@@ -1,0 +1,94 @@
+// The hover feedback on a headless program: buttons on the bar and on panels, and the settings
+// panel's steppers, highlighted with the hand under the mouse and settled when it rests elsewhere.
+#include <gtest/gtest.h>
+
+#include "../support/game_run.h"
+#include "../support/settings_run.h"
+
+namespace {
+
+using enum SettingsControl;
+
+TEST(Hover, HighlightsLiveButtonsWithTheHand)
+{
+    GameRun run;
+    run.StartToIdle();
+    Program& program = run.program;
+    const auto moveTo = [&](HotspotId hotspot) {
+        const Hotspot spot = FindHotspot(program.hotspots, hotspot);
+        Dispatch(program, CanvasEvent(CanvasEventType::MouseMove, spot.x + 2, spot.y + 2));
+    };
+    const std::string settings = Text(program.texts, "tMainSETTINGS");
+    const std::string topten = Text(program.texts, "tMainTOPTEN");
+
+    moveTo(HotspotId::Settings);
+    EXPECT_TRUE(run.FieldShows(HotspotId::Settings, settings, run.palette().bright));
+    EXPECT_EQ(program.window.pointer, Pointer::Hand);
+    // Straight onto the next button: the first keeps its highlight, the second gets none.
+    moveTo(HotspotId::TopTen);
+    EXPECT_TRUE(run.FieldShows(HotspotId::Settings, settings, run.palette().bright));
+    EXPECT_TRUE(run.FieldShows(HotspotId::TopTen, topten, run.palette().caption));
+    // Resting on empty space settles both.
+    Dispatch(program, CanvasEvent(CanvasEventType::MouseMove, 480, 300));
+    EXPECT_TRUE(run.FieldShows(HotspotId::Settings, settings, run.palette().caption));
+    EXPECT_EQ(program.window.pointer, Pointer::Arrow);
+    EXPECT_TRUE(!program.hoveredHotspot.has_value());
+
+    // The edge pixel of a button is not on it.
+    const Hotspot spot = FindHotspot(program.hotspots, HotspotId::About);
+    Dispatch(program, CanvasEvent(CanvasEventType::MouseMove, spot.x, spot.y + 2));
+    EXPECT_EQ(program.window.pointer, Pointer::Arrow);
+
+    // During a game the disabled buttons stay plain; the stop caption lights up and settles back.
+    run.ClickHotspot(HotspotId::Start);
+    moveTo(HotspotId::Settings);
+    EXPECT_EQ(program.window.pointer, Pointer::Arrow);
+    EXPECT_TRUE(run.FieldShows(HotspotId::Settings, settings, run.palette().disabled));
+    moveTo(HotspotId::Start);
+    EXPECT_TRUE(run.FieldShows(HotspotId::Start, Text(program.texts, "tMainSTOP"), run.palette().bright));
+    Dispatch(program, CanvasEvent(CanvasEventType::MouseMove, 480, 20));
+    EXPECT_TRUE(run.FieldShows(HotspotId::Start, Text(program.texts, "tMainSTOP"), run.palette().caption));
+}
+
+TEST(SettingsPanelHover, HighlightsActingSteppersOnlyAndRestoresTheirLook)
+{
+    SettingsRun run;
+    ASSERT_NO_FATAL_FAILURE(run.Start());
+    Program& program = run.program;
+    ASSERT_NO_FATAL_FAILURE(run.Open());
+    run.MoveTo(0, 300);  // off the bar's settings button, which keeps the hand until then
+
+    run.MoveOnto(HotspotId::SettingsSoundMinus);  // disabled
+    EXPECT_EQ(program.window.pointer, Pointer::Arrow);
+    EXPECT_TRUE(ShowsStepper(program, Minus(Sound), GlyphState::Disabled));
+
+    run.MoveOnto(HotspotId::SettingsSoundPlus);
+    EXPECT_EQ(program.window.pointer, Pointer::Hand);
+    EXPECT_EQ(program.hoveredHotspot, HotspotId::SettingsSoundPlus);
+    EXPECT_TRUE(ShowsStepper(program, Plus(Sound), GlyphState::Highlighted));
+
+    // Straight onto the neighbouring stepper: neither changes until the mouse rests between them.
+    run.MoveOnto(HotspotId::SettingsCenterWindowMinus);
+    EXPECT_TRUE(ShowsStepper(program, Plus(Sound), GlyphState::Highlighted));
+    EXPECT_TRUE(ShowsStepper(program, Minus(CenterWindow), GlyphState::Normal));
+
+    run.MoveTo(0, 300);
+    EXPECT_EQ(program.window.pointer, Pointer::Arrow);
+    EXPECT_FALSE(program.hoveredHotspot.has_value());
+    EXPECT_TRUE(ShowsStepper(program, Plus(Sound), GlyphState::Normal));
+
+    // A toggle clicked under the mouse turns disabled and gives the arrow back.
+    run.MoveOnto(HotspotId::SettingsSoundPlus);
+    run.Step(Plus(Sound));
+    EXPECT_EQ(program.window.pointer, Pointer::Arrow);
+    EXPECT_TRUE(ShowsStepper(program, Plus(Sound), GlyphState::Disabled));
+    run.MoveOnto(HotspotId::SettingsSoundPlus);
+    EXPECT_TRUE(ShowsStepper(program, Plus(Sound), GlyphState::Disabled)) << "a disabled button is never highlighted";
+
+    // OK and Cancel light up as panel text buttons.
+    run.MoveOnto(HotspotId::SettingsCancel);
+    EXPECT_TRUE(run.ShowsAt(HotspotId::SettingsCancel, run.T("tRequesterCANCEL"), program.palette.bright, program.palette.backdrop));
+}
+
+
+}  // namespace
