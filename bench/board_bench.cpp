@@ -22,7 +22,7 @@ BENCHMARK(BM_PlaceMinesAndBuildGrids);
 static void BM_StartBoardLargestCustom(benchmark::State& state)
 {
     GameSettings settings;
-    settings.difficulty = Custom;
+    settings.difficulty = Difficulty::Custom;
     settings.columns = 58;
     settings.rows = 30;
     settings.mines = 300;

@@ -65,7 +65,7 @@ void BM_StartupToVisibleWindow(benchmark::State& state, const char* audioDriver)
     if (state.range(1) > 0) {
         GameSettings settings;
         settings.boxSize = static_cast<int32_t>(state.range(0));
-        settings.difficulty = Custom;
+        settings.difficulty = Difficulty::Custom;
         settings.columns = static_cast<int32_t>(state.range(1));
         settings.rows = static_cast<int32_t>(state.range(2));
         settings.mines = 100;

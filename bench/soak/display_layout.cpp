@@ -171,7 +171,7 @@ int main(int argc, char** argv)
 
     const GameSettings& s = program.settings;
     layout.Add("settings", "{\"language\":" + Quoted(s.language) + ",\"boxSize\":" + std::to_string(s.boxSize) +
-                               ",\"difficulty\":" + std::to_string(s.difficulty) + ",\"columns\":" + std::to_string(s.columns) +
+                               ",\"difficulty\":" + std::to_string(static_cast<int32_t>(s.difficulty)) + ",\"columns\":" + std::to_string(s.columns) +
                                ",\"rows\":" + std::to_string(s.rows) + ",\"mines\":" + std::to_string(s.mines) +
                                ",\"sound\":" + std::to_string(s.sound) + ",\"centerWindow\":" + std::to_string(s.centerWindow) +
                                ",\"mineCount\":" + std::to_string(MineCountFor(s)) + "}");
@@ -248,7 +248,7 @@ int main(int argc, char** argv)
                    {ResultPanel::NameEntry, ScreenState::NameEntryPanel, "nameentry_panel"}};
     for (const auto& result : results) {
         program.screenState = result.state;
-        DrawResultPanel(program, result.kind);
+        program.panel = DrawResultPanel(DrawingOf(program), result.kind, program.clock.elapsedTime);
         layout.AddPanel(result.key);
     }
 

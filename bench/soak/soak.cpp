@@ -67,7 +67,7 @@ std::optional<std::pair<int32_t, int32_t>> SafeCoveredCell(Soak& soak)
     std::vector<std::pair<int32_t, int32_t>> cells;
     for (int32_t c = 1; c <= board.columns; ++c) {
         for (int32_t r = 1; r <= board.rows; ++r) {
-            if (!Mine(board, c, r) && State(board, c, r) != Uncovered) cells.emplace_back(c, r);
+            if (!Mine(board, c, r) && State(board, c, r) != CellState::Uncovered) cells.emplace_back(c, r);
         }
     }
     if (cells.empty()) return std::nullopt;
@@ -77,14 +77,14 @@ std::optional<std::pair<int32_t, int32_t>> SafeCoveredCell(Soak& soak)
 // MinesLeft after one click, as the rules give it: a mine mark set takes one (never below 0), a
 // mine mark turned into a flag gives it back, and so does uncovering a marked safe cell by
 // clicking it. Marks that a flood fill reaches are uncovered without giving anything back.
-int32_t ExpectedMinesLeft(int32_t before, int8_t stateBefore, int8_t stateAfter, bool mine, CanvasEventType click)
+int32_t ExpectedMinesLeft(int32_t before, CellState stateBefore, CellState stateAfter, bool mine, CanvasEventType click)
 {
     if (click == CanvasEventType::RightClick) {
-        if (stateBefore == Covered && stateAfter == MarkedMine) return std::max(0, before - 1);
-        if (stateBefore == MarkedMine && stateAfter == MarkedFlag) return before + 1;
+        if (stateBefore == CellState::Covered && stateAfter == CellState::MarkedMine) return std::max(0, before - 1);
+        if (stateBefore == CellState::MarkedMine && stateAfter == CellState::MarkedFlag) return before + 1;
         return before;
     }
-    return stateBefore == MarkedMine && !mine ? before + 1 : before;
+    return stateBefore == CellState::MarkedMine && !mine ? before + 1 : before;
 }
 
 // The board against the rules: the ring, the counts, the counters and the flood fill.
@@ -97,22 +97,22 @@ void CheckBoard(Soak& soak)
         for (int32_t r = 0; r <= board.rows + 1; ++r) {
             const bool ring = c == 0 || r == 0 || c == board.columns + 1 || r == board.rows + 1;
             if (ring) {
-                if (State(board, c, r) != Border || Mine(board, c, r) != 0) Fail(soak, "the ring is not a border");
+                if (State(board, c, r) != CellState::Border || Mine(board, c, r) != 0) Fail(soak, "the ring is not a border");
                 continue;
             }
             mines += Mine(board, c, r);
             if (Mine(board, c, r)) continue;
-            if (State(board, c, r) != Uncovered) ++safeCovered;
+            if (State(board, c, r) != CellState::Uncovered) ++safeCovered;
             int32_t around = 0;
             for (int32_t dc = -1; dc <= 1; ++dc) {
                 for (int32_t dr = -1; dr <= 1; ++dr) around += (dc || dr) ? Mine(board, c + dc, r + dr) : 0;
             }
             if (Count(board, c, r) != around) Fail(soak, "a count disagrees with the mines around it");
-            if (State(board, c, r) != Uncovered || around != 0) continue;
+            if (State(board, c, r) != CellState::Uncovered || around != 0) continue;
             for (int32_t dc = -1; dc <= 1; ++dc) {
                 for (int32_t dr = -1; dr <= 1; ++dr) {
-                    const int8_t state = State(board, c + dc, r + dr);
-                    if (state != Uncovered && state != Border) Fail(soak, "the flood fill stopped short");
+                    const CellState state = State(board, c + dc, r + dr);
+                    if (state != CellState::Uncovered && state != CellState::Border) Fail(soak, "the flood fill stopped short");
                 }
             }
         }
@@ -200,7 +200,7 @@ void PlayOneGame(Soak& soak)
                 std::tie(c, r) = *safe;
             }
             const int32_t minesLeft = board.minesLeft;
-            const int8_t stateBefore = State(board, c, r);
+            const CellState stateBefore = State(board, c, r);
             ClickCell(soak, c, r, click);
             if (board.minesLeft != ExpectedMinesLeft(minesLeft, stateBefore, State(board, c, r), Mine(board, c, r), click)) {
                 Fail(soak, "MinesLeft does not follow the marks");

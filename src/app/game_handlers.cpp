@@ -35,8 +35,8 @@ void DrawBoardCells(Program& program, std::span<const CellRef> cells)
 void StartGame(Program& program)
 {
     const int32_t mines = MinesOfFreshBoard(program.settings);
-    const int32_t difficulty = program.settings.difficulty;
-    PlayingBarDraw(DrawingOf(program), mines, IsPreset(difficulty) ? FormatDuration(program.bestTimes[static_cast<size_t>(difficulty)].slots[0].time) : "");
+    const Difficulty difficulty = program.settings.difficulty;
+    PlayingBarDraw(DrawingOf(program), mines, IsPreset(difficulty) ? FormatDuration(TableOf(program.bestTimes, difficulty).slots[0].time) : "");
     StartBoard(program.board, program.settings, program.random);
     program.clock.startTime = Now(program);
     program.clock.shownTime.clear();
@@ -100,7 +100,7 @@ void CycleMarkAt(Program& program, int32_t x, int32_t y)
 {
     const std::optional<CellRef> cell = BoardCellAt(program, x, y);
     if (!cell) return;
-    const int8_t before = State(program.board, cell->column, cell->row);
+    const CellState before = State(program.board, cell->column, cell->row);
     if (CycleMark(program.board, cell->column, cell->row) != before) DrawBoardCells(program, {&*cell, 1});
     DrawStatusField(DrawingOf(program), HotspotId::ValMines, MineCountText(program.board.minesLeft));
 }
@@ -130,9 +130,9 @@ void WinGame(Program& program)
     program.clock.elapsedTime = static_cast<int32_t>(program.clock.endTime - program.clock.startTime);
     DrawStatusField(DrawingOf(program), HotspotId::ValTime, FormatDuration(program.clock.elapsedTime));
     program.screenState = ScreenState::WonPanel;
-    const int32_t difficulty = program.settings.difficulty;
+    const Difficulty difficulty = program.settings.difficulty;
     if (IsPreset(difficulty) &&
-        QualifiesForTable(program.bestTimes[static_cast<size_t>(difficulty)], program.clock.elapsedTime)) {
+        QualifiesForTable(TableOf(program.bestTimes, difficulty), program.clock.elapsedTime)) {
         program.screenState = ScreenState::NameEntryPanel;
     }
     const bool nameEntry = program.screenState == ScreenState::NameEntryPanel;

@@ -21,9 +21,9 @@ void NameEntryCharacter(Program& program, char32_t character)
 void ConfirmName(Program& program)
 {
     ClearHotspot(program.hotspots, HotspotId::EnterNameOk);
-    const int32_t difficulty = program.settings.difficulty;
+    const Difficulty difficulty = program.settings.difficulty;
     if (IsPreset(difficulty)) {
-        InsertBestTime(program.bestTimes[static_cast<size_t>(difficulty)],
+        InsertBestTime(TableOf(program.bestTimes, difficulty),
                        TrimTrailingSpaces(Utf8FromUtf32(program.typedName)), program.clock.elapsedTime);
     }
     program.typedName.clear();

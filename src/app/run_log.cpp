@@ -15,7 +15,7 @@ void WriteSettings(DiagnosticLog& log, const GameSettings& settings)
 {
     WriteLogField(log, "Language:", settings.language);
     WriteLogField(log, "Boxsize:", std::to_string(settings.boxSize));
-    WriteLogField(log, "Difficulty:", std::to_string(settings.difficulty));
+    WriteLogField(log, "Difficulty:", std::to_string(static_cast<int32_t>(settings.difficulty)));
     WriteLogField(log, "Columns:", std::to_string(settings.columns));
     WriteLogField(log, "Rows:", std::to_string(settings.rows));
     WriteLogField(log, "Mines:", std::to_string(settings.mines));

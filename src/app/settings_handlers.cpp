@@ -16,10 +16,10 @@ SettingsPanelView PanelView(const Program& program)
     return {program.working, program.languages.list, program.profiles};
 }
 
-void SwitchCustomBoardRows(Program& program, int32_t difficultyBefore)
+void SwitchCustomBoardRows(Program& program, Difficulty difficultyBefore)
 {
-    const bool wasCustom = difficultyBefore == Custom;
-    const bool isCustom = program.working.settings.difficulty == Custom;
+    const bool wasCustom = difficultyBefore == Difficulty::Custom;
+    const bool isCustom = program.working.settings.difficulty == Difficulty::Custom;
     if (wasCustom != isCustom) {
         DrawCustomBoardRows(DrawingOf(program), PanelView(program), program.panel, program.settingsValueInk);
     }
@@ -48,13 +48,13 @@ bool ApplyDifficulty(Program& program)
     GameSettings& inForce = program.settings;
     const GameSettings& working = program.working.settings;
     bool newLayout = false;
-    if (working.difficulty == Custom) {
+    if (working.difficulty == Difficulty::Custom) {
         newLayout = working.columns != inForce.columns || working.rows != inForce.rows;
         inForce.columns = working.columns;
         inForce.rows = working.rows;
         inForce.mines = working.mines;
     } else {
-        newLayout = inForce.difficulty == Custom;
+        newLayout = inForce.difficulty == Difficulty::Custom;
         inForce.columns = kPresetColumns;
         inForce.rows = kPresetRows;
         inForce.mines = MineCountFor(working);
@@ -125,7 +125,7 @@ void StepSetting(Program& program, HotspotId hotspot)
     if (!stepper) return;
     const Stepper other = Opposite(*stepper);
     const bool otherActed = StepActs(program.working, other);
-    const int32_t difficultyBefore = program.working.settings.difficulty;
+    const Difficulty difficultyBefore = program.working.settings.difficulty;
     if (!ApplyStep(program.working, *stepper)) return;
 
     const Drawing drawing = DrawingOf(program);

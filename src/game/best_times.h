@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "settings/game_settings.h"
+
 struct BestTimeEntry {
     std::string name;
     int64_t time = 0;  // milliseconds
@@ -21,6 +23,16 @@ struct BestTimeTable {
 };
 
 using BestTimeTables = std::array<BestTimeTable, kBestTimeTableCount>;
+
+// The table of a preset difficulty (easy, medium or hard); unchecked.
+inline BestTimeTable& TableOf(BestTimeTables& tables, Difficulty difficulty)
+{
+    return tables[static_cast<size_t>(difficulty)];
+}
+inline const BestTimeTable& TableOf(const BestTimeTables& tables, Difficulty difficulty)
+{
+    return tables[static_cast<size_t>(difficulty)];
+}
 
 // Every table with its ten default entries, the spare empty.
 BestTimeTables DefaultBestTimeTables();

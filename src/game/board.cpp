@@ -31,7 +31,7 @@ void CreateBoard(Board& board, int32_t columns, int32_t rows)
     board.cellPool.assign(cells + 1, 0);
     board.mineGrid.assign(grid, 0);
     board.countGrid.assign(grid, 0);
-    board.stateGrid.assign(grid, 0);
+    board.stateGrid.assign(grid, CellState::Covered);
 }
 
 // Sampling without replacement from a pool of free cell numbers kept compact: draw an index i
@@ -72,7 +72,7 @@ bool BuildBoardGrids(Board& board)
     const int32_t rows = board.rows;
     std::fill(board.mineGrid.begin(), board.mineGrid.end(), int8_t{0});
     std::fill(board.countGrid.begin(), board.countGrid.end(), int8_t{0});
-    std::fill(board.stateGrid.begin(), board.stateGrid.end(), int8_t{Covered});
+    std::fill(board.stateGrid.begin(), board.stateGrid.end(), CellState::Covered);
 
     size_t number = 1;
     for (int32_t r = 1; r <= rows; ++r) {
@@ -90,12 +90,12 @@ bool BuildBoardGrids(Board& board)
     }
 
     for (int32_t c = 0; c <= columns + 1; ++c) {
-        State(board, c, 0) = Border;
-        State(board, c, rows + 1) = Border;
+        State(board, c, 0) = CellState::Border;
+        State(board, c, rows + 1) = CellState::Border;
     }
     for (int32_t r = 0; r <= rows + 1; ++r) {
-        State(board, 0, r) = Border;
-        State(board, columns + 1, r) = Border;
+        State(board, 0, r) = CellState::Border;
+        State(board, columns + 1, r) = CellState::Border;
     }
     return true;
 }

@@ -14,7 +14,7 @@
 #include "platform/random.h"
 #include "settings/game_settings.h"
 
-enum CellState : int8_t { Covered = 0, MarkedMine = 1, MarkedFlag = 2, Uncovered = 3, Border = 9 };
+enum class CellState : int8_t { Covered = 0, MarkedMine = 1, MarkedFlag = 2, Uncovered = 3, Border = 9 };
 
 // Column and row numbers travel through a colour channel of the hit map and are held as signed
 // 8-bit values, so a side never exceeds 127; cell numbers are signed 16-bit.
@@ -36,7 +36,7 @@ struct Board {
     std::vector<int16_t> cellPool;   // entries 0 to N: the placement's pool of free cell numbers
     std::vector<int8_t> mineGrid;    // (C+2) x (R+2): 1 = mine
     std::vector<int8_t> countGrid;   // (C+2) x (R+2): mines among the eight neighbours of a safe cell
-    std::vector<int8_t> stateGrid;   // (C+2) x (R+2): the cell's CellState
+    std::vector<CellState> stateGrid;  // (C+2) x (R+2)
     int32_t minesLeft = 0;      // mines minus cells marked MarkedMine
     int32_t safeCellsLeft = 0;  // safe cells still to uncover; 0 means the game is won
 };
@@ -55,8 +55,8 @@ inline int8_t& Mine(Board& board, int32_t c, int32_t r) { return board.mineGrid[
 inline int8_t Mine(const Board& board, int32_t c, int32_t r) { return board.mineGrid[GridIndex(board, c, r)]; }
 inline int8_t& Count(Board& board, int32_t c, int32_t r) { return board.countGrid[GridIndex(board, c, r)]; }
 inline int8_t Count(const Board& board, int32_t c, int32_t r) { return board.countGrid[GridIndex(board, c, r)]; }
-inline int8_t& State(Board& board, int32_t c, int32_t r) { return board.stateGrid[GridIndex(board, c, r)]; }
-inline int8_t State(const Board& board, int32_t c, int32_t r) { return board.stateGrid[GridIndex(board, c, r)]; }
+inline CellState& State(Board& board, int32_t c, int32_t r) { return board.stateGrid[GridIndex(board, c, r)]; }
+inline CellState State(const Board& board, int32_t c, int32_t r) { return board.stateGrid[GridIndex(board, c, r)]; }
 
 // Discards the five arrays and creates them again, all zero, for the given size. Any input is
 // safe: columns and rows are brought into 1 to 127 first. The counters are left alone.

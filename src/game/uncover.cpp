@@ -39,8 +39,8 @@ void FloodUncover(Board& board, int32_t column, int32_t row, std::vector<CellRef
         const Offset offset = kNeighbours[frame.next++];
         const int32_t c = frame.column + offset.column;
         const int32_t r = frame.row + offset.row;
-        if (State(board, c, r) >= Uncovered) continue;
-        State(board, c, r) = Uncovered;
+        if (State(board, c, r) >= CellState::Uncovered) continue;
+        State(board, c, r) = CellState::Uncovered;
         --board.safeCellsLeft;
         uncovered.push_back({c, r});
         if (Count(board, c, r) == 0) frames.push_back({c, r, 0});
@@ -50,13 +50,13 @@ void FloodUncover(Board& board, int32_t column, int32_t row, std::vector<CellRef
 UncoverResult UncoverCell(Board& board, int32_t column, int32_t row)
 {
     UncoverResult result;
-    if (!IsOnBoard(board, column, row) || State(board, column, row) == Uncovered) return result;
+    if (!IsOnBoard(board, column, row) || State(board, column, row) == CellState::Uncovered) return result;
     if (Mine(board, column, row) != 0) {
         result.outcome = UncoverOutcome::MineHit;
         return result;
     }
-    if (State(board, column, row) == MarkedMine) ++board.minesLeft;
-    State(board, column, row) = Uncovered;
+    if (State(board, column, row) == CellState::MarkedMine) ++board.minesLeft;
+    State(board, column, row) = CellState::Uncovered;
     --board.safeCellsLeft;
     result.uncovered.push_back({column, row});
     if (Count(board, column, row) == 0) FloodUncover(board, column, row, result.uncovered);
@@ -66,23 +66,23 @@ UncoverResult UncoverCell(Board& board, int32_t column, int32_t row)
 
 CellState CycleMark(Board& board, int32_t column, int32_t row)
 {
-    if (!IsOnBoard(board, column, row)) return Border;
-    int8_t& state = State(board, column, row);
+    if (!IsOnBoard(board, column, row)) return CellState::Border;
+    CellState& state = State(board, column, row);
     switch (state) {
-    case Covered:
-        state = MarkedMine;
+    case CellState::Covered:
+        state = CellState::MarkedMine;
         --board.minesLeft;
         break;
-    case MarkedMine:
-        state = MarkedFlag;
+    case CellState::MarkedMine:
+        state = CellState::MarkedFlag;
         ++board.minesLeft;
         break;
-    case MarkedFlag:
-        state = Covered;
+    case CellState::MarkedFlag:
+        state = CellState::Covered;
         break;
     default:
         break;
     }
     if (board.minesLeft < 0) board.minesLeft = 0;
-    return static_cast<CellState>(state);
+    return state;
 }

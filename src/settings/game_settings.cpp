@@ -5,9 +5,9 @@
 int32_t MineCountFor(const GameSettings& settings)
 {
     switch (settings.difficulty) {
-    case Easy: return 60;
-    case Medium: return 80;
-    case Hard: return 110;
+    case Difficulty::Easy: return 60;
+    case Difficulty::Medium: return 80;
+    case Difficulty::Hard: return 110;
     default: return settings.mines;
     }
 }
@@ -15,7 +15,7 @@ int32_t MineCountFor(const GameSettings& settings)
 void ClampSettings(GameSettings& settings)
 {
     settings.boxSize = std::clamp(settings.boxSize, 0, kBoxSizeCount - 1);
-    settings.difficulty = std::clamp(settings.difficulty, static_cast<int32_t>(Easy), static_cast<int32_t>(Custom));
+    settings.difficulty = std::clamp(settings.difficulty, Difficulty::Easy, Difficulty::Custom);
     settings.columns = std::clamp(settings.columns, kMinColumns, kMaxColumns);
     settings.rows = std::clamp(settings.rows, kMinRows, kMaxRows);
     const int32_t belowCells = std::min(kMaxMines, settings.columns * settings.rows - 1);

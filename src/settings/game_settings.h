@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <string>
 
-enum Difficulty : int32_t { Easy = 0, Medium = 1, Hard = 2, Custom = 3 };
+// Its number is what the preferences file holds and indexes the best-time tables.
+enum class Difficulty : int32_t { Easy = 0, Medium = 1, Hard = 2, Custom = 3 };
 
 struct GameSettings {
     std::string language;  // empty until start-up chooses one
     int32_t boxSize = 1;
-    int32_t difficulty = Easy;
+    Difficulty difficulty = Difficulty::Easy;
     int32_t columns = 29;
     int32_t rows = 15;
     int32_t mines = 100;
@@ -26,7 +27,10 @@ constexpr int32_t kMinMines = 5, kMaxMines = 300, kMineStep = 5;
 constexpr int32_t kPresetColumns = 29, kPresetRows = 15;
 
 // Easy, medium or hard: a board of its own size with a best-time table of its own.
-constexpr bool IsPreset(int32_t difficulty) { return difficulty >= Easy && difficulty < Custom; }
+constexpr bool IsPreset(Difficulty difficulty)
+{
+    return difficulty == Difficulty::Easy || difficulty == Difficulty::Medium || difficulty == Difficulty::Hard;
+}
 
 // Mines of a game under these settings: the preset's own count, or `mines` for a custom board.
 int32_t MineCountFor(const GameSettings& settings);

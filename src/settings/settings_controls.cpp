@@ -15,7 +15,8 @@ Range RangeOf(const WorkingSettings& working, SettingsControl control)
     switch (control) {
     case SettingsControl::Language: return {0, working.languageCount - 1, 1};
     case SettingsControl::BoxSize: return {0, kBoxSizeCount - 1, 1};
-    case SettingsControl::Difficulty: return {Easy, Custom, 1};
+    case SettingsControl::Difficulty:
+        return {static_cast<int32_t>(Difficulty::Easy), static_cast<int32_t>(Difficulty::Custom), 1};
     case SettingsControl::Columns: return {kMinColumns, kMaxColumns, 1};
     case SettingsControl::Rows: return {kMinRows, kMaxRows, 1};
     case SettingsControl::Mines: return {kMinMines, kMaxMines, kMineStep};
@@ -25,25 +26,35 @@ Range RangeOf(const WorkingSettings& working, SettingsControl control)
     return {0, 0, 0};
 }
 
-int32_t& ValueOf(WorkingSettings& working, SettingsControl control)
+int32_t ValueOf(const WorkingSettings& working, SettingsControl control)
 {
-    GameSettings& settings = working.settings;
+    const GameSettings& settings = working.settings;
     switch (control) {
     case SettingsControl::Language: return working.languageIndex;
     case SettingsControl::BoxSize: return settings.boxSize;
-    case SettingsControl::Difficulty: return settings.difficulty;
+    case SettingsControl::Difficulty: return static_cast<int32_t>(settings.difficulty);
     case SettingsControl::Columns: return settings.columns;
     case SettingsControl::Rows: return settings.rows;
     case SettingsControl::Mines: return settings.mines;
     case SettingsControl::Sound: return settings.sound;
     case SettingsControl::CenterWindow: return settings.centerWindow;
     }
-    return working.languageIndex;
+    return 0;
 }
 
-int32_t ValueOf(const WorkingSettings& working, SettingsControl control)
+void SetValue(WorkingSettings& working, SettingsControl control, int32_t value)
 {
-    return ValueOf(const_cast<WorkingSettings&>(working), control);
+    GameSettings& settings = working.settings;
+    switch (control) {
+    case SettingsControl::Language: working.languageIndex = value; break;
+    case SettingsControl::BoxSize: settings.boxSize = value; break;
+    case SettingsControl::Difficulty: settings.difficulty = static_cast<Difficulty>(value); break;
+    case SettingsControl::Columns: settings.columns = value; break;
+    case SettingsControl::Rows: settings.rows = value; break;
+    case SettingsControl::Mines: settings.mines = value; break;
+    case SettingsControl::Sound: settings.sound = value; break;
+    case SettingsControl::CenterWindow: settings.centerWindow = value; break;
+    }
 }
 
 }  // namespace
@@ -55,7 +66,7 @@ bool IsCustomBoardRow(SettingsControl control)
 
 bool StepActs(const WorkingSettings& working, Stepper stepper)
 {
-    if (IsCustomBoardRow(stepper.control) && working.settings.difficulty != Custom) return false;
+    if (IsCustomBoardRow(stepper.control) && working.settings.difficulty != Difficulty::Custom) return false;
     const Range range = RangeOf(working, stepper.control);
     const int32_t value = ValueOf(working, stepper.control);
     // A value past an end (a hand-edited file) may still step back towards its range, never away.
@@ -66,7 +77,8 @@ bool ApplyStep(WorkingSettings& working, Stepper stepper)
 {
     if (!StepActs(working, stepper)) return false;
     const Range range = RangeOf(working, stepper.control);
-    int32_t& value = ValueOf(working, stepper.control);
-    value = std::clamp(value + static_cast<int32_t>(stepper.direction) * range.step, range.low, range.high);
+    const int32_t value = ValueOf(working, stepper.control);
+    SetValue(working, stepper.control,
+             std::clamp(value + static_cast<int32_t>(stepper.direction) * range.step, range.low, range.high));
     return true;
 }

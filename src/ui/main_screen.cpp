@@ -113,9 +113,9 @@ void DrawStatusBar(const Drawing& drawing, Image& target, Rgb fieldColour)
 const Image& TileOf(const Tiles& tiles, const Board& board, const CellRef& cell)
 {
     switch (State(board, cell.column, cell.row)) {
-    case MarkedMine: return tiles.markedMine;
-    case MarkedFlag: return tiles.markedFlag;
-    case Uncovered: {
+    case CellState::MarkedMine: return tiles.markedMine;
+    case CellState::MarkedFlag: return tiles.markedFlag;
+    case CellState::Uncovered: {
         const int32_t count = TileForCount(board, cell.column, cell.row);
         return count == 0 ? tiles.empty : tiles.number[static_cast<size_t>(count)];
     }

@@ -107,9 +107,9 @@ void DrawTopTenRows(const Drawing& drawing, const PanelPlacement& panel, const B
     const Rgb bright = drawing.palette.bright;
     const int32_t left = panel.x + 2 * spacing;
     const int32_t right = panel.x + panel.width - 2 * spacing;
-    DrawText(drawing.canvas, font, left, LineTop(drawing, panel, 3), Text(drawing.texts, kTopTenTabs[table].captionKey),
+    DrawText(drawing.canvas, font, left, LineTop(drawing, panel, 3), Text(drawing.texts, kTopTenTabs[static_cast<size_t>(table)].captionKey),
              bright);
-    const BestTimeTable& times = bestTimes[static_cast<size_t>(table)];
+    const BestTimeTable& times = TableOf(bestTimes, table);
     for (int32_t slot = 0; slot < kBestTimeSlots; ++slot) {
         const BestTimeEntry& entry = times.slots[static_cast<size_t>(slot)];
         const int32_t top = LineTop(drawing, panel, slot + 5);
@@ -134,7 +134,7 @@ PanelPlacement DrawTopTenPanel(const Drawing& drawing, const BestTimeTables& bes
 {
     const PanelPlacement panel =
         DrawPanelBase(drawing, drawing.profile.panelWidth, drawing.profile.panelHeight, "tMainTOPTEN");
-    DrawTopTenRows(drawing, panel, bestTimes, Easy);
+    DrawTopTenRows(drawing, panel, bestTimes, Difficulty::Easy);
     SetOkHotspot(drawing, panel, HotspotId::TopTenOk);
     SetTabHotspots(drawing, panel);
     DrawCaption(drawing, HotspotId::TopTenOk, Text(drawing.texts, "tRequesterOK"));
@@ -145,7 +145,7 @@ PanelPlacement DrawTopTenPanel(const Drawing& drawing, const BestTimeTables& bes
 void DrawTopTenTable(const Drawing& drawing, const PanelPlacement& panel, const BestTimeTables& bestTimes,
                      Difficulty table)
 {
-    if (table < Easy || table > Hard) return;
+    if (!IsPreset(table)) return;
     const int32_t line = drawing.profile.lineHeight;
     // The body above the band of the buttons, which keep their look (a highlight included).
     FillBox(drawing.canvas, panel.x + 2, panel.y + 2 * line, panel.width - 4, panel.height - 4 * line - 2,
@@ -158,7 +158,7 @@ Difficulty TopTenTabTable(HotspotId hotspot)
     for (size_t i = 0; i < std::size(kTopTenTabs); ++i) {
         if (kTopTenTabs[i].hotspot == hotspot) return static_cast<Difficulty>(i);
     }
-    return Easy;
+    return Difficulty::Easy;
 }
 
 void ClearTopTenHotspots(HotspotRegistry& registry)

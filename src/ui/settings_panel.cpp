@@ -15,7 +15,7 @@ std::string ValueOf(const Drawing& drawing, const SettingsPanelView& view, Setti
 // Label and value colour of a row: the custom-board rows are grey unless the board is custom.
 Rgb RowColour(const Drawing& drawing, const SettingsPanelView& view, SettingsControl control)
 {
-    const bool customBoard = view.working.settings.difficulty == Custom;
+    const bool customBoard = view.working.settings.difficulty == Difficulty::Custom;
     return IsCustomBoardRow(control) && !customBoard ? drawing.palette.disabled : drawing.palette.bright;
 }
 

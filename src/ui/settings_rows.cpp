@@ -21,12 +21,13 @@ HotspotId StepperHotspot(Stepper stepper)
     return stepper.direction == StepDirection::Minus ? row.minusHotspot : row.plusHotspot;
 }
 
-std::string DifficultyName(const TextCatalog& texts, int32_t difficulty)
+std::string DifficultyName(const TextCatalog& texts, Difficulty difficulty)
 {
     static constexpr std::string_view kNameKeys[] = {"tSettingsEASY", "tSettingsMEDIUM", "tSettingsHARD",
                                                      "tSettingsCUSTOM"};
-    if (difficulty < Easy || difficulty > Custom) return {};
-    return Text(texts, kNameKeys[difficulty]);
+    const auto index = static_cast<size_t>(difficulty);
+    if (index >= std::size(kNameKeys)) return {};
+    return Text(texts, kNameKeys[index]);
 }
 
 std::string ValueText(const WorkingSettings& working, SettingsControl control, const TextCatalog& texts,

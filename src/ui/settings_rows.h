@@ -52,7 +52,7 @@ std::optional<Stepper> FindStepper(std::optional<HotspotId> hotspot);
 HotspotId StepperHotspot(Stepper stepper);
 
 // The name text of a difficulty; empty outside Easy to Custom.
-std::string DifficultyName(const TextCatalog& texts, int32_t difficulty);
+std::string DifficultyName(const TextCatalog& texts, Difficulty difficulty);
 // The value text of a control as the panel shows it.
 std::string ValueText(const WorkingSettings& working, SettingsControl control, const TextCatalog& texts,
                       const std::vector<LanguageListItem>& languages, const BoxSizeProfileTable& profiles);

@@ -58,7 +58,7 @@ struct SoundRun : HeadlessRun {
         ClickHotspot(HotspotId::Start);
         for (int32_t c = 1; c <= program.board.columns; ++c) {
             for (int32_t r = 1; r <= program.board.rows; ++r) {
-                if (!Mine(program.board, c, r) && State(program.board, c, r) != Uncovered) ClickCell(c, r);
+                if (!Mine(program.board, c, r) && State(program.board, c, r) != CellState::Uncovered) ClickCell(c, r);
             }
         }
         ASSERT_TRUE(program.screenState == ScreenState::WonPanel || program.screenState == ScreenState::NameEntryPanel);

@@ -145,7 +145,7 @@ TEST(GameFlow, DoubleClicksAreIgnored)
     run.ClickCell(3, 3, CanvasEventType::RightClick);
     const CellPosition& cell = PositionOf(program.cellPositions, 3, 3);
     doubleClickOn(cell.x + 5, cell.y + 5);
-    EXPECT_EQ(State(program.board, 3, 3), MarkedMine);
+    EXPECT_EQ(State(program.board, 3, 3), CellState::MarkedMine);
 }
 
 TEST(GameFlow, MarksAndTheMinesCounter)

@@ -25,7 +25,7 @@ struct NameRun : HeadlessRun {
     Image idle;  // the main screen before the panel
 
     // Idle, then the panel of a new best time as a won game of that difficulty leaves it.
-    void OpenNameEntry(int32_t difficulty = Easy, int32_t elapsed = 199999)
+    void OpenNameEntry(Difficulty difficulty = Difficulty::Easy, int32_t elapsed = 199999)
     {
         InstallLanguages();
         StartToIdle();
@@ -142,15 +142,15 @@ TEST(NameEntry, TheNameTakesThirtyCharactersAndOtherKeysDoNothing)
 TEST(NameEntry, ConfirmingStoresTheNameInTheTableInForceAndReturnsToIdle)
 {
     struct Case {
-        int32_t difficulty;
+        Difficulty difficulty;
         std::u32string typed;
         std::string stored;
     };
     const Case cases[] = {
-        {Easy, U"  Ada  ", "  Ada"},
-        {Medium, U"    ", ""},
-        {Hard, U"Zo\u00eb", "Zo\xc3\xab"},
-        {Custom, U"Nobody", ""},
+        {Difficulty::Easy, U"  Ada  ", "  Ada"},
+        {Difficulty::Medium, U"    ", ""},
+        {Difficulty::Hard, U"Zo\u00eb", "Zo\xc3\xab"},
+        {Difficulty::Custom, U"Nobody", ""},
     };
     for (const Case& c : cases) {
         NameRun run;
@@ -166,8 +166,8 @@ TEST(NameEntry, ConfirmingStoresTheNameInTheTableInForceAndReturnsToIdle)
         EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::EnterNameOk), Hotspot{});
         EXPECT_EQ(FirstDifference(program.canvas, run.idle), "") << c.difficulty;  // the main screen afresh
         BestTimeTables expected = DefaultBestTimeTables();
-        if (c.difficulty != Custom) {
-            BestTimeTable& table = expected[static_cast<size_t>(c.difficulty)];
+        if (c.difficulty != Difficulty::Custom) {
+            BestTimeTable& table = TableOf(expected, c.difficulty);
             std::shift_right(table.slots.begin(), table.slots.end(), 1);
             table.slots[0] = {c.stored, 199999};
         }
@@ -180,7 +180,7 @@ TEST(NameEntry, ConfirmingStoresTheNameInTheTableInForceAndReturnsToIdle)
 TEST(NameEntry, ANewRecordIsOnDiskAsSoonAsItsNameIsConfirmed)
 {
     NameRun run;
-    ASSERT_NO_FATAL_FAILURE(run.OpenNameEntry(Medium, 4321));
+    ASSERT_NO_FATAL_FAILURE(run.OpenNameEntry(Difficulty::Medium, 4321));
     run.OpenTestLog();
     Program& program = run.program;
     Type(program, U"Ada");
@@ -192,7 +192,7 @@ TEST(NameEntry, ANewRecordIsOnDiskAsSoonAsItsNameIsConfirmed)
     const std::optional<std::string> saved = ReadWholeFile(path, 1 << 16);
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, BestTimesBytes(program.bestTimes));
-    EXPECT_EQ(ParseBestTimes(*saved)[Medium].slots[0], (BestTimeEntry{"Ada", 4321}));
+    EXPECT_EQ(TableOf(ParseBestTimes(*saved), Difficulty::Medium).slots[0], (BestTimeEntry{"Ada", 4321}));
     EXPECT_NE(run.LogText().find("Saving TopTen:\tOK\r\n"), std::string::npos);
 
     Shutdown(program);

@@ -302,7 +302,7 @@ TEST(SettingsPanelCancel, PutsBackTheVeryPictureAndForgetsTheEdits)
     run.ClickHotspot(HotspotId::SettingsCancel);
 
     ExpectThePictureBackInIdle(program, before);
-    EXPECT_EQ(program.settings, (GameSettings{"en_GB", 1, Easy, 29, 15, 100, 1, 0}));
+    EXPECT_EQ(program.settings, (GameSettings{"en_GB", 1, ::Difficulty::Easy, 29, 15, 100, 1, 0}));
     EXPECT_EQ(run.LogText(), logBefore) << "Cancel logs nothing";
 
     ASSERT_NO_FATAL_FAILURE(run.Open());
@@ -338,17 +338,17 @@ TEST(SettingsPanelOk, PresetsAndCustomBoardsTakeEffectAsTheyShould)
         bool newLayout;
     };
     const Case cases[] = {
-        {"easy to medium", "", {{Plus(Difficulty), 1}}, {"en_GB", 1, Medium, 29, 15, 80, 1, 0}, false},
-        {"easy to custom untouched", "", {{Plus(Difficulty), 3}}, {"en_GB", 1, Custom, 29, 15, 100, 1, 0}, false},
+        {"easy to medium", "", {{Plus(Difficulty), 1}}, {"en_GB", 1, ::Difficulty::Medium, 29, 15, 80, 1, 0}, false},
+        {"easy to custom untouched", "", {{Plus(Difficulty), 3}}, {"en_GB", 1, ::Difficulty::Custom, 29, 15, 100, 1, 0}, false},
         {"custom mines only", "Difficulty = 3\r\nMines = 150\r\n", {{Minus(Mines), 2}},
-         {"en_GB", 1, Custom, 29, 15, 140, 1, 0}, false},
+         {"en_GB", 1, ::Difficulty::Custom, 29, 15, 140, 1, 0}, false},
         {"custom 29 x 15 to hard", "Difficulty = 3\r\n", {{Minus(Difficulty), 1}},
-         {"en_GB", 1, Hard, 29, 15, 110, 1, 0}, true},
+         {"en_GB", 1, ::Difficulty::Hard, 29, 15, 110, 1, 0}, true},
         {"custom board grows", "", {{Plus(Difficulty), 3}, {Plus(Columns), 11}, {Plus(Rows), 5}},
-         {"en_GB", 1, Custom, 40, 20, 100, 1, 0}, true},
+         {"en_GB", 1, ::Difficulty::Custom, 40, 20, 100, 1, 0}, true},
         {"a preset forgets the custom board", "Difficulty = 3\r\nColumns = 40\r\nRows = 20\r\n", {{Minus(Difficulty), 3}},
-         {"en_GB", 1, Easy, 29, 15, 60, 1, 0}, true},
-        {"sound and centring", "", {{Plus(Sound), 1}, {Minus(CenterWindow), 1}}, {"en_GB", 1, Easy, 29, 15, 60, 0, 1}, false},
+         {"en_GB", 1, ::Difficulty::Easy, 29, 15, 60, 1, 0}, true},
+        {"sound and centring", "", {{Plus(Sound), 1}, {Minus(CenterWindow), 1}}, {"en_GB", 1, ::Difficulty::Easy, 29, 15, 60, 0, 1}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -544,7 +544,7 @@ TEST(SettingsPanelOk, ThePreferencesAtShutdownHoldTheSettingsInForce)
 
     GameSettings saved;
     ASSERT_TRUE(LoadPreferences(saved, run.UserFolder()));
-    EXPECT_EQ(saved, (GameSettings{"de_DE", 1, Hard, 29, 15, 110, 1, 1}));
+    EXPECT_EQ(saved, (GameSettings{"de_DE", 1, ::Difficulty::Hard, 29, 15, 110, 1, 1}));
 }
 
 }  // namespace

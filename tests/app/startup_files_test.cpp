@@ -95,7 +95,7 @@ TEST(StartupFiles, HandEditedValuesAreBroughtIntoRangeBeforeUse)
                             "Center = 5\nSound = -1\n"));
     ASSERT_TRUE(Startup(run.program));
     const GameSettings& settings = run.program.settings;
-    EXPECT_EQ(settings, (GameSettings{"en_GB", 6, Custom, 29, 30, 300, 1, 0}));
+    EXPECT_EQ(settings, (GameSettings{"en_GB", 6, Difficulty::Custom, 29, 30, 300, 1, 0}));
     EXPECT_EQ(run.program.window.innerWidth, 29 * 73 + 3);
     EXPECT_EQ(run.program.window.innerHeight, 30 * 73 + 90 + 5);
 }
@@ -224,7 +224,7 @@ TEST(StartupFiles, APreferencesFileThatCannotBeReadIsNotSavedOver)
     HeadlessRun run;
     run.InstallLanguages();
     ASSERT_TRUE(CreateFolders(run.UserFolder()));
-    GameSettings mine{"de_DE", 3, Custom, 40, 20, 120, 0, 1};
+    GameSettings mine{"de_DE", 3, Difficulty::Custom, 40, 20, 120, 0, 1};
     const std::string prefs = run.UserFolder() + "Dravelock.prefs";
     ASSERT_TRUE(ReplaceFile(prefs, PreferencesBytes(mine)));
     ASSERT_EQ(chmod(prefs.c_str(), 0), 0);
@@ -252,7 +252,7 @@ TEST(StartupFiles, ABadEntryInTheLanguageFolderKeepsThePlayersLanguage)
     std::filesystem::create_symlink(lang + "gone.language", lang + "aa_AA.language");
     std::filesystem::create_symlink(lang + "zz_ZZ.language", lang + "zz_ZZ.language");
     ASSERT_TRUE(CreateFolders(run.UserFolder()));
-    GameSettings mine{"de_DE", 1, 0, 29, 15, 100, 1, 0};
+    GameSettings mine{"de_DE", 1, Difficulty::Easy, 29, 15, 100, 1, 0};
     ASSERT_TRUE(ReplaceFile(run.UserFolder() + "Dravelock.prefs", PreferencesBytes(mine)));
     run.RunToTheEnd();
     EXPECT_EQ(run.program.settings.language, "de_DE");

@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "../support/test_support.h"
+
 namespace {
 
 RandomSource SeededSource(uint64_t seed)
@@ -106,9 +108,11 @@ TEST(BoardCreate, BringsAnySizeIntoRangeWithZeroedArrays)
         EXPECT_EQ(board.columns, c.expectedColumns);
         EXPECT_EQ(board.rows, c.expectedRows);
         ExpectConsistentExtents(board);
-        for (const auto* array : {&board.mineFlags, &board.mineGrid, &board.countGrid, &board.stateGrid}) {
+        for (const auto* array : {&board.mineFlags, &board.mineGrid, &board.countGrid}) {
             EXPECT_TRUE(std::all_of(array->begin(), array->end(), [](int8_t v) { return v == 0; }));
         }
+        EXPECT_TRUE(std::all_of(board.stateGrid.begin(), board.stateGrid.end(),
+                                [](CellState state) { return state == CellState::Covered; }));
         EXPECT_TRUE(std::all_of(board.cellPool.begin(), board.cellPool.end(), [](int16_t v) { return v == 0; }));
     }
 }
@@ -296,7 +300,7 @@ TEST(BoardGrids, RingIsBorderWithoutMinesAndEveryCellCovered)
         CreateBoard(board, c.columns, c.rows);
         ASSERT_TRUE(PlaceMines(board, c.mines, random));
         // Left-overs that the build must clear.
-        board.stateGrid.assign(board.stateGrid.size(), Uncovered);
+        board.stateGrid.assign(board.stateGrid.size(), CellState::Uncovered);
         board.countGrid.assign(board.countGrid.size(), 5);
         board.mineGrid.assign(board.mineGrid.size(), 1);
         ASSERT_TRUE(BuildBoardGrids(board));
@@ -304,11 +308,11 @@ TEST(BoardGrids, RingIsBorderWithoutMinesAndEveryCellCovered)
             for (int32_t row = 0; row <= c.rows + 1; ++row) {
                 const bool ring = col == 0 || row == 0 || col == c.columns + 1 || row == c.rows + 1;
                 if (ring) {
-                    ASSERT_EQ(State(board, col, row), Border) << "ring " << col << ", " << row;
+                    ASSERT_EQ(State(board, col, row), CellState::Border) << "ring " << col << ", " << row;
                     ASSERT_EQ(Mine(board, col, row), 0) << "ring " << col << ", " << row;
                     ASSERT_EQ(Count(board, col, row), 0) << "ring " << col << ", " << row;
                 } else {
-                    ASSERT_EQ(State(board, col, row), Covered) << "cell " << col << ", " << row;
+                    ASSERT_EQ(State(board, col, row), CellState::Covered) << "cell " << col << ", " << row;
                 }
             }
         }
@@ -354,21 +358,21 @@ TEST(BoardStart, GivesTheSettingsBoardAndMineCountWithItsCounters)
     };
     auto custom = [](int32_t columns, int32_t rows, int32_t mines) {
         GameSettings s;
-        s.difficulty = Custom;
+        s.difficulty = Difficulty::Custom;
         s.columns = columns;
         s.rows = rows;
         s.mines = mines;
         return s;
     };
-    auto preset = [](int32_t difficulty) {
+    auto preset = [](Difficulty difficulty) {
         GameSettings s;
         s.difficulty = difficulty;
         return s;
     };
     const Case cases[] = {
         {GameSettings{}, 29, 15, 60},  // the defaults: Easy, with `mines` 100 ignored
-        {preset(Medium), 29, 15, 80},
-        {preset(Hard), 29, 15, 110},
+        {preset(Difficulty::Medium), 29, 15, 80},
+        {preset(Difficulty::Hard), 29, 15, 110},
         {custom(58, 30, 300), 58, 30, 300},
         {custom(29, 15, 5), 29, 15, 5},
         // Hand-edited values outside the settings' ranges still give a sound board.
@@ -393,7 +397,7 @@ TEST(BoardStart, GivesTheSettingsBoardAndMineCountWithItsCounters)
         EXPECT_EQ(std::count(board.mineGrid.begin(), board.mineGrid.end(), int8_t{1}), c.mines);
         EXPECT_EQ(board.minesLeft, c.mines);
         EXPECT_EQ(board.safeCellsLeft, c.columns * c.rows - c.mines);
-        EXPECT_EQ(State(board, 0, 0), Border);
-        EXPECT_EQ(State(board, c.columns, c.rows), Covered);
+        EXPECT_EQ(State(board, 0, 0), CellState::Border);
+        EXPECT_EQ(State(board, c.columns, c.rows), CellState::Covered);
     }
 }

@@ -32,8 +32,8 @@ std::vector<std::string> States(const Board& board)
     for (int32_t r = 1; r <= board.rows; ++r) {
         std::string line;
         for (int32_t c = 1; c <= board.columns; ++c) {
-            const int8_t state = State(board, c, r);
-            line += state == Covered ? '#' : state == MarkedMine ? 'm' : state == MarkedFlag ? 'f' : char('0' + Count(board, c, r));
+            const CellState state = State(board, c, r);
+            line += state == CellState::Covered ? '#' : state == CellState::MarkedMine ? 'm' : state == CellState::MarkedFlag ? 'f' : char('0' + Count(board, c, r));
         }
         rows.push_back(line);
     }
@@ -86,9 +86,9 @@ TEST(Uncover, MarksOnTheWay)
     CycleMark(marked, 1, 2);
     const int32_t minesLeft = marked.minesLeft;
     UncoverCell(marked, 3, 2);  // count 0: the fill uncovers the mine mark at (3, 3) and keeps the counter
-    EXPECT_EQ(State(marked, 3, 3), Uncovered);
+    EXPECT_EQ(State(marked, 3, 3), CellState::Uncovered);
     EXPECT_EQ(marked.minesLeft, minesLeft);
-    EXPECT_EQ(State(marked, 1, 2), Uncovered);
+    EXPECT_EQ(State(marked, 1, 2), CellState::Uncovered);
 }
 
 TEST(Uncover, AMineExplodesMarkedOrNotAndLeavesTheBoardAsItWas)
@@ -113,11 +113,11 @@ TEST(Uncover, TheLastSafeCellWins)
 TEST(Marks, CycleAndTheClampAtZero)
 {
     Board board = BoardFrom({"*..", "...", "..."});  // one mine
-    EXPECT_EQ(CycleMark(board, 2, 2), MarkedMine);
+    EXPECT_EQ(CycleMark(board, 2, 2), CellState::MarkedMine);
     EXPECT_EQ(board.minesLeft, 0);
-    EXPECT_EQ(CycleMark(board, 2, 2), MarkedFlag);
+    EXPECT_EQ(CycleMark(board, 2, 2), CellState::MarkedFlag);
     EXPECT_EQ(board.minesLeft, 1);
-    EXPECT_EQ(CycleMark(board, 2, 2), Covered);
+    EXPECT_EQ(CycleMark(board, 2, 2), CellState::Covered);
     EXPECT_EQ(board.minesLeft, 1);
 
     // Two mine marks with one mine: the counter stays at 0, and a mark turned into a flag then
@@ -129,7 +129,7 @@ TEST(Marks, CycleAndTheClampAtZero)
     EXPECT_EQ(board.minesLeft, 1);
 
     UncoverCell(board, 3, 1);
-    EXPECT_EQ(CycleMark(board, 3, 1), Uncovered);
+    EXPECT_EQ(CycleMark(board, 3, 1), CellState::Uncovered);
     EXPECT_EQ(board.minesLeft, 1);
 }
 

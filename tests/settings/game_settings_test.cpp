@@ -8,11 +8,11 @@ TEST(GameSettings, PresetsHaveTheirOwnMineCount)
 {
     GameSettings settings;  // Easy with 100 in `mines`
     EXPECT_EQ(MineCountFor(settings), 60);
-    settings.difficulty = Medium;
+    settings.difficulty = Difficulty::Medium;
     EXPECT_EQ(MineCountFor(settings), 80);
-    settings.difficulty = Hard;
+    settings.difficulty = Difficulty::Hard;
     EXPECT_EQ(MineCountFor(settings), 110);
-    settings.difficulty = Custom;
+    settings.difficulty = Difficulty::Custom;
     EXPECT_EQ(MineCountFor(settings), 100);
 }
 
@@ -23,7 +23,9 @@ TEST(GameSettings, HandEditedValuesAreBroughtIntoRange)
         GameSettings out;
     };
     const auto make = [](int32_t box, int32_t difficulty, int32_t columns, int32_t rows, int32_t mines, int32_t centre,
-                         int32_t sound) { return GameSettings{"en_GB", box, difficulty, columns, rows, mines, centre, sound}; };
+                         int32_t sound) {
+        return GameSettings{"en_GB", box, static_cast<Difficulty>(difficulty), columns, rows, mines, centre, sound};
+    };
     const Case cases[] = {
         {make(1, 0, 29, 15, 100, 1, 0), make(1, 0, 29, 15, 100, 1, 0)},
         {make(-3, -1, 0, 0, 0, -7, 9), make(0, 0, 29, 15, 5, 0, 1)},

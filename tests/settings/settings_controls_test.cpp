@@ -32,13 +32,13 @@ TEST(SettingsControls, StepsActExactlyInsideTheirRanges)
         {"box size 6", [](WorkingSettings& w) { w.settings.boxSize = 6; }, Plus(BoxSize), false},
         {"box size 0", [](WorkingSettings& w) { w.settings.boxSize = 0; }, Minus(BoxSize), false},
         {"easy has no minus", [](WorkingSettings&) {}, Minus(Difficulty), false},
-        {"custom has no plus", [](WorkingSettings& w) { w.settings.difficulty = Custom; }, Plus(Difficulty), false},
+        {"custom has no plus", [](WorkingSettings& w) { w.settings.difficulty = ::Difficulty::Custom; }, Plus(Difficulty), false},
         {"columns only for custom", [](WorkingSettings&) {}, Plus(Columns), false},
-        {"columns plus when custom", [](WorkingSettings& w) { w.settings.difficulty = Custom; }, Plus(Columns), true},
-        {"columns minus at 29", [](WorkingSettings& w) { w.settings.difficulty = Custom; }, Minus(Columns), false},
-        {"rows plus at 30", [](WorkingSettings& w) { w.settings.difficulty = Custom, w.settings.rows = 30; }, Plus(Rows), false},
-        {"mines minus at 5", [](WorkingSettings& w) { w.settings.difficulty = Custom, w.settings.mines = 5; }, Minus(Mines), false},
-        {"mines plus at 300", [](WorkingSettings& w) { w.settings.difficulty = Custom, w.settings.mines = 300; }, Plus(Mines), false},
+        {"columns plus when custom", [](WorkingSettings& w) { w.settings.difficulty = ::Difficulty::Custom; }, Plus(Columns), true},
+        {"columns minus at 29", [](WorkingSettings& w) { w.settings.difficulty = ::Difficulty::Custom; }, Minus(Columns), false},
+        {"rows plus at 30", [](WorkingSettings& w) { w.settings.difficulty = ::Difficulty::Custom, w.settings.rows = 30; }, Plus(Rows), false},
+        {"mines minus at 5", [](WorkingSettings& w) { w.settings.difficulty = ::Difficulty::Custom, w.settings.mines = 5; }, Minus(Mines), false},
+        {"mines plus at 300", [](WorkingSettings& w) { w.settings.difficulty = ::Difficulty::Custom, w.settings.mines = 300; }, Plus(Mines), false},
         {"mines with a preset", [](WorkingSettings& w) { w.settings.mines = 50; }, Minus(Mines), false},
         {"sound off: minus idle", [](WorkingSettings&) {}, Minus(Sound), false},
         {"sound off: plus acts", [](WorkingSettings&) {}, Plus(Sound), true},
@@ -69,7 +69,7 @@ TEST(SettingsControls, AnEmptyOrSingleLanguageListDisablesBothLanguageButtons)
 TEST(SettingsControls, StepsWalkToTheEndsAndStopThere)
 {
     WorkingSettings working = Defaults();
-    working.settings.difficulty = Custom;
+    working.settings.difficulty = ::Difficulty::Custom;
     working.settings.mines = 10;
     EXPECT_TRUE(ApplyStep(working, Minus(SettingsControl::Mines)));
     EXPECT_EQ(working.settings.mines, 5);

@@ -26,7 +26,7 @@ TEST(Preferences, AreWrittenByteForByte)
 TEST(Preferences, SaveAndLoadRoundTrip)
 {
     ScratchFolder folder;
-    GameSettings saved{"de_DE", 4, Custom, 45, 22, 135, 0, 1};
+    GameSettings saved{"de_DE", 4, Difficulty::Custom, 45, 22, 135, 0, 1};
     ASSERT_TRUE(SavePreferences(saved, folder.Folder()));
     GameSettings loaded;
     ASSERT_TRUE(LoadPreferences(loaded, folder.Folder()));
@@ -36,7 +36,7 @@ TEST(Preferences, SaveAndLoadRoundTrip)
 TEST(Preferences, MissingFileChangesNothingAndAnEmptyFileCountsAsFound)
 {
     ScratchFolder folder;
-    GameSettings settings{"fr_FR", 3, Hard, 29, 15, 100, 1, 1};
+    GameSettings settings{"fr_FR", 3, Difficulty::Hard, 29, 15, 100, 1, 1};
     const GameSettings before = settings;
     EXPECT_FALSE(LoadPreferences(settings, folder.Folder()));
     EXPECT_EQ(settings, before);
@@ -53,7 +53,7 @@ TEST(Preferences, EachKeyIsReadByItself)
                             "[GENERAL]\nlanguage=nl_NL\nDIFFICULTY = 3\nColumns = 40abc\nRows = abc\nSound=1\n"));
     GameSettings settings;
     ASSERT_TRUE(LoadPreferences(settings, folder.Folder()));
-    EXPECT_EQ(settings, (GameSettings{"nl_NL", 1, Custom, 40, 0, 100, 1, 1}));
+    EXPECT_EQ(settings, (GameSettings{"nl_NL", 1, Difficulty::Custom, 40, 0, 100, 1, 1}));
 }
 
 }  // namespace

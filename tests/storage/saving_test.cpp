@@ -21,7 +21,7 @@ struct PlayerFile {
 
 std::vector<PlayerFile> PlayerFiles()
 {
-    GameSettings mine{"de_DE", 3, Custom, 40, 20, 120, 0, 1};
+    GameSettings mine{"de_DE", 3, Difficulty::Custom, 40, 20, 120, 0, 1};
     GameSettings changed = mine;
     changed.sound = 0;
     BestTimeTables tables = DefaultBestTimeTables();

@@ -29,7 +29,7 @@ struct GameRun : HeadlessRun {
         const Board& board = program.board;
         for (int32_t c = 1; c <= board.columns; ++c) {
             for (int32_t r = 1; r <= board.rows; ++r) {
-                if (Mine(board, c, r) || State(board, c, r) == Uncovered) continue;
+                if (Mine(board, c, r) || State(board, c, r) == CellState::Uncovered) continue;
                 if (board.safeCellsLeft == 1) program.platform.fixedClockMs = finishAt;
                 ClickCell(c, r);
             }

@@ -13,11 +13,15 @@
 #include <vector>
 
 #include "app/screen_state.h"
+#include "game/board.h"
+#include "settings/game_settings.h"
 #include "ui/hotspots.h"
 
 // Test output names a hotspot as the program's name table does.
 inline std::ostream& operator<<(std::ostream& out, HotspotId id) { return out << HotspotName(id); }
 inline std::ostream& operator<<(std::ostream& out, ScreenState state) { return out << static_cast<int32_t>(state); }
+inline std::ostream& operator<<(std::ostream& out, Difficulty difficulty) { return out << static_cast<int32_t>(difficulty); }
+inline std::ostream& operator<<(std::ostream& out, CellState state) { return out << static_cast<int32_t>(state); }
 
 // A fresh folder below the temporary folder, removed with everything in it at the end.
 struct ScratchFolder {

@@ -143,9 +143,9 @@ TEST(PanelTopTen, OpensOnTheEasyTableOverADisabledBarWhateverTheDifficulty)
     PanelRun run;
     ASSERT_NO_FATAL_FAILURE(run.StartToIdle());
     Program& program = run.program;
-    program.settings.difficulty = Hard;
+    program.settings.difficulty = Difficulty::Hard;
     for (int32_t slot = 0; slot < kBestTimeSlots; ++slot) {
-        program.bestTimes[Easy].slots[slot] = {"Player " + std::to_string(slot), 61000 * slot + 999};
+        TableOf(program.bestTimes, Difficulty::Easy).slots[slot] = {"Player " + std::to_string(slot), 61000 * slot + 999};
     }
     Image expected = program.canvas;
 
@@ -159,7 +159,7 @@ TEST(PanelTopTen, OpensOnTheEasyTableOverADisabledBarWhateverTheDifficulty)
     DrawExpectedFrame(expected, run, panel, "tMainTOPTEN");
     DrawText(expected, program.fonts.textFont, 170, 144, run.T("tSettingsEASY"), program.palette.bright);
     for (int32_t slot = 0; slot < kBestTimeSlots; ++slot) {
-        const BestTimeEntry& entry = program.bestTimes[Easy].slots[slot];
+        const BestTimeEntry& entry = TableOf(program.bestTimes, Difficulty::Easy).slots[slot];
         const int32_t y = 180 + slot * kL;  // the tenth name at 342
         const std::string time = FormatDuration(entry.time);
         DrawText(expected, program.fonts.textFont, 170, y, entry.name, program.palette.bright);
@@ -193,9 +193,9 @@ TEST(PanelTopTen, EachTableIsShownInFullWhileTheButtonBandKeepsItsLook)
     // Long names on easy and short ones on hard, so that a table drawn over another without the
     // body cleared leaves remnants; medium as read from a best-time file that ended early.
     for (int32_t slot = 0; slot < kBestTimeSlots; ++slot) {
-        program.bestTimes[Easy].slots[slot] = {"Wilhelmina Quarterstaff " + std::to_string(slot), 3600000 * 11 + slot};
-        program.bestTimes[Medium].slots[slot] = {"", 0};
-        program.bestTimes[Hard].slots[slot] = {"Al", 1000 * slot};
+        TableOf(program.bestTimes, Difficulty::Easy).slots[slot] = {"Wilhelmina Quarterstaff " + std::to_string(slot), 3600000 * 11 + slot};
+        TableOf(program.bestTimes, Difficulty::Medium).slots[slot] = {"", 0};
+        TableOf(program.bestTimes, Difficulty::Hard).slots[slot] = {"Al", 1000 * slot};
     }
     Click(program, HotspotId::TopTen);
     ASSERT_EQ(program.screenState, ScreenState::TopTenPanel);
@@ -210,18 +210,18 @@ TEST(PanelTopTen, EachTableIsShownInFullWhileTheButtonBandKeepsItsLook)
 
     const Rect body{162, 126, 636, 360 - 4 * kL - 2};
     const Rect band{160, body.y + body.height, 640, 450 - (body.y + body.height)};
-    const Difficulty order[] = {Medium, Hard, Easy};
+    const Difficulty order[] = {Difficulty::Medium, Difficulty::Hard, Difficulty::Easy};
     for (const Difficulty table : order) {
-        Click(program, table == Medium ? HotspotId::TopTenMedium : table == Hard ? HotspotId::TopTenHard : HotspotId::TopTenEasy);
+        Click(program, table == Difficulty::Medium ? HotspotId::TopTenMedium : table == Difficulty::Hard ? HotspotId::TopTenHard : HotspotId::TopTenEasy);
         EXPECT_EQ(program.screenState, ScreenState::TopTenPanel);
 
         Image expected = highlighted;
         FillBox(expected, body.x, body.y, body.width, body.height, program.palette.backdrop);
-        const char* subtitle = table == Easy ? "tSettingsEASY" : table == Medium ? "tSettingsMEDIUM" : "tSettingsHARD";
+        const char* subtitle = table == Difficulty::Easy ? "tSettingsEASY" : table == Difficulty::Medium ? "tSettingsMEDIUM" : "tSettingsHARD";
         DrawText(expected, program.fonts.textFont, 170, 144, run.T(subtitle), program.palette.bright);
         for (int32_t slot = 0; slot < kBestTimeSlots; ++slot) {
-            const BestTimeEntry& entry = program.bestTimes[table].slots[slot];
-            const std::string time = table == Medium ? "0:00:00" : FormatDuration(entry.time);
+            const BestTimeEntry& entry = TableOf(program.bestTimes, table).slots[slot];
+            const std::string time = table == Difficulty::Medium ? "0:00:00" : FormatDuration(entry.time);
             DrawText(expected, program.fonts.textFont, 170, 180 + slot * kL, entry.name, program.palette.bright);
             DrawText(expected, program.fonts.textFont, 790 - run.Measure(time).width, 180 + slot * kL, time,
                      program.palette.bright);

@@ -31,7 +31,7 @@ TEST(SettingsRows, ValueTexts)
     WorkingSettings working;
     working.languageCount = 2;
     working.languageIndex = 1;
-    working.settings = {"en_GB", 0, Medium, 31, 16, 45, 0, 1};
+    working.settings = {"en_GB", 0, Difficulty::Medium, 31, 16, 45, 0, 1};
     const auto value = [&](SettingsControl control) { return ValueText(working, control, texts, languages, profiles); };
     EXPECT_EQ(value(SettingsControl::Language), "English (UK)");
     EXPECT_EQ(value(SettingsControl::BoxSize), "24 x 24");
@@ -42,8 +42,8 @@ TEST(SettingsRows, ValueTexts)
     EXPECT_EQ(value(SettingsControl::CenterWindow), "Off");
     working.settings.boxSize = 6;
     EXPECT_EQ(value(SettingsControl::BoxSize), "72 x 72");
-    EXPECT_EQ(DifficultyName(texts, 4), "");
-    EXPECT_EQ(DifficultyName(texts, -1), "");
+    EXPECT_EQ(DifficultyName(texts, static_cast<Difficulty>(4)), "");
+    EXPECT_EQ(DifficultyName(texts, static_cast<Difficulty>(-1)), "");
     working.languageIndex = 2;  // past the list
     EXPECT_EQ(value(SettingsControl::Language), "");
 }
