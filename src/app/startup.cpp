@@ -10,6 +10,7 @@
 #include "app/saves.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/png.h"
 #include "platform/session_end.h"
 #include "platform/worker.h"
 #include "storage/best_time_file.h"
@@ -96,57 +97,62 @@ bool OpenGameWindow(Program& program, const CanvasSize& size)
     return true;
 }
 
-// The fonts (finding their face reads the whole font configuration), then the flag and the mine
-// for the mark tiles, then every tile for the cell size in force. They need only the box size and
-// the palette, so they are made beside the video start, from copies, and handed over whole when
-// collected. failedAsset names a mark picture that does not decode: it is reported on the main
-// thread, which owns the message boxes.
+// The flag and the mine, for the mark tiles. They are tiny: the main thread decodes them itself,
+// and a failure is reported before the window opens.
+struct MarkPictures {
+    std::optional<Image> flag;
+    std::optional<Image> mine;
+};
+
+MarkPictures DecodeMarkPictures(const EmbeddedAssets& assets)
+{
+    MarkPictures marks;
+    marks.flag = DecodeAsset(assets.flag);
+    if (marks.flag) marks.mine = DecodeAsset(assets.mine);
+    return marks;
+}
+
+// False when a mark picture does not decode (reported by then); else the pictures are the
+// program's.
+bool TakeMarkPictures(Program& program, MarkPictures& marks)
+{
+    if (!marks.flag) return ReportAssetFailure(program, "flag.png");
+    if (!marks.mine) return ReportAssetFailure(program, "mine.png");
+    program.artwork.flag = std::move(*marks.flag);
+    program.artwork.mine = std::move(*marks.mine);
+    return true;
+}
+
+// The fonts (finding their face reads the whole font configuration), then every tile for the cell
+// size in force. Nothing on the way to the first picture needs them, so they are made beside the
+// shown logo, from copies, and handed over whole when collected.
 struct FontsAndTiles {
     Fonts fonts;
     Tiles tiles;
-    Image flag;
-    Image mine;
-    std::optional<std::string> failedAsset;
 };
 
-FontsAndTiles PrepareFontsAndTiles(const BoxSizeProfile& profile, const Palette& palette, const EmbeddedAssets& assets)
+FontsAndTiles PrepareFontsAndTiles(const BoxSizeProfile& profile, const Palette& palette, const Image& flag,
+                                   const Image& mine)
 {
     FontsAndTiles made;
     LoadFonts(made.fonts, profile);
-    std::optional<Image> flag = DecodeAsset(assets.flag);
-    if (!flag) {
-        made.failedAsset = "flag.png";
-        return made;
-    }
-    std::optional<Image> mine = DecodeAsset(assets.mine);
-    if (!mine) {
-        made.failedAsset = "mine.png";
-        return made;
-    }
-    made.flag = std::move(*flag);
-    made.mine = std::move(*mine);
     BuildCoveredTile(made.tiles, profile.cellSize, palette);
-    BuildCellTiles(made.tiles, made.fonts.numberFont, profile.cellSize, palette, made.flag, made.mine);
+    BuildCellTiles(made.tiles, made.fonts.numberFont, profile.cellSize, palette, flag, mine);
     return made;
 }
 
 std::future<FontsAndTiles> StartFontsAndTiles(const Program& program)
 {
-    return StartBeside([profile = ProfileInForce(program), palette = program.palette,
-                        assets = program.platform.assets] { return PrepareFontsAndTiles(profile, palette, assets); },
+    return StartBeside([profile = ProfileInForce(program), palette = program.palette, flag = program.artwork.flag,
+                        mine = program.artwork.mine] { return PrepareFontsAndTiles(profile, palette, flag, mine); },
                        program.platform.workerThreads);
 }
 
-// False when a mark picture does not decode (reported by then).
-bool CollectFontsAndTiles(Program& program, std::future<FontsAndTiles>& work)
+void CollectFontsAndTiles(Program& program, std::future<FontsAndTiles>& work)
 {
     FontsAndTiles made = work.get();
-    if (made.failedAsset) return ReportAssetFailure(program, *made.failedAsset);
     program.fonts = std::move(made.fonts);
     program.tiles = std::move(made.tiles);
-    program.artwork.flag = std::move(made.flag);
-    program.artwork.mine = std::move(made.mine);
-    return true;
 }
 
 // The logo is decoded and fitted beside the rest of start-up and becomes the canvas when the
@@ -184,12 +190,32 @@ SmallPictures PrepareSmallPictures(const EmbeddedAssets& assets)
     return pictures;
 }
 
-void StartSplashWork(SplashWork& work, const Program& program, const CanvasSize& size)
+void StartLogo(SplashWork& work, const Program& program, const CanvasSize& size)
 {
-    const bool threads = program.platform.workerThreads;
-    const EmbeddedAssets& assets = program.platform.assets;
-    work.logo = FitBeside(assets.logo, size, threads, WorkerPriority::Main);
-    work.smallPictures = StartBeside([assets] { return PrepareSmallPictures(assets); }, threads);
+    work.logo = FitBeside(program.platform.assets.logo, size, program.platform.workerThreads, WorkerPriority::Main);
+}
+
+void StartSmallPictures(SplashWork& work, const Program& program)
+{
+    work.smallPictures = StartBeside([assets = program.platform.assets] { return PrepareSmallPictures(assets); },
+                                     program.platform.workerThreads);
+}
+
+// Whether fitting the picture to the window enlarges it: the window is wider or taller than the
+// picture. Only its header is read.
+bool FitEnlarges(const AssetBytes& picture, const CanvasSize& size)
+{
+    CanvasSize pictureSize;
+    PngRowSink header;
+    header.context = &pictureSize;
+    header.embedded = true;
+    header.begin = [](void* context, int32_t width, int32_t height) {
+        *static_cast<CanvasSize*>(context) = {width, height};
+        return false;  // the size is all that is wanted
+    };
+    header.row = [](void*, int32_t, const uint8_t*) {};
+    DecodePngRows(picture.data, picture.size, header);
+    return size.width > pictureSize.width || size.height > pictureSize.height;
 }
 
 // The logo becomes the canvas itself and the explosion frames are taken; the icon is set. Failures
@@ -238,18 +264,20 @@ void ShowErrorBox(Program& program, const std::string& message)
 // The steps run in a fixed order: each needs what the ones before it set up (the save folder
 // needs the preferences, the error boxes the language, the window size the settings). The
 // pictures, the fonts and the tiles need only the settings, so they are made beside the steps
-// after those (the video start above all); their failures are still reported where they were, and
-// the log keeps its order. What only matters once the window shows waits until then.
+// after those; their failures are still reported where they were, and the log keeps its order.
+// What only matters once the window shows waits until then.
 //
 // What runs where (each job gets copies of what it needs and returns its result; the main thread
 // alone touches the program, and SDL's subsystems, and takes a result only when it collects it):
-//   main      settings ─ video start ─ log, languages, best times ─ [fonts, tiles] ─ window opens
+//   main      settings ─ video start ─ flag, mine ─ log, languages, best times ─ window opens
 //             ─ [logo, pictures] ─ window shown, logo presented ─ sound output opens ─ [sound]
-//   worker 1  the logo, decoded and fitted to the window (the main thread waits for it)
-//   worker 2  the font face, the fonts, the flag and the mine, every tile
-//   worker 3  the title checked to decode, the explosion frames, the window icon
-//   later     the title fitted while the logo shows (taken at the first splash tick); the sound
-//             decoded while its output opens; a device switched off, played out and closed
+//             ─ [fonts, tiles]
+//   worker 1  the logo, decoded and fitted to the window (the main thread waits for it); where
+//             the window is larger than the logo, it starts before the video start
+//   worker 2  the title checked to decode, the explosion frames, the window icon
+//   later     the font face, the fonts and every tile, and the title fitted, while the logo shows
+//             (the title taken at the first splash tick); the sound decoded while its output
+//             opens; a device switched off, played out and closed
 // Without threads every job runs on the main thread when its result is collected.
 bool Startup(Program& program)
 {
@@ -264,18 +292,32 @@ bool Startup(Program& program)
     program.working.settings = program.settings;
     const CanvasSize size = CanvasSizeFor(program.settings.columns, program.settings.rows, ProfileInForce(program));
     program.clientSize = size;
+    // The video starts before the worker threads. Opening X11's input method (SDL does it in the
+    // video start, for the typed text) reads the locale's Compose table, half a megabyte, one
+    // getc() at a time, and once a process has a second thread glibc locks the file around every
+    // call: 8.4 ms alone, 14 ms with a thread started. Interleaved A/B series with bench/peers'
+    // timer in a session bus, default board: the window maps 5 to 7 ms sooner, with 7 ms less
+    // CPU, than with the workers started first.
+    // An enlarged logo (a window larger than the picture: 58 x 30 cells at the largest box size)
+    // is the exception: it takes longer to fit than the video start (33 ms of CPU against 15), so
+    // it starts first and the video start pays for the locks; that window maps 8 to 10 ms sooner
+    // so. Where the logo shrinks, starting it first gains nothing: the default window maps 8 to
+    // 10 ms later, the largest box's within 3 ms either way.
     SplashWork splash;
-    StartSplashWork(splash, program, size);
-    std::future<FontsAndTiles> fontsAndTiles = StartFontsAndTiles(program);
-
+    const bool logoFirst = FitEnlarges(program.platform.assets.logo, size);
+    if (logoFirst) StartLogo(splash, program, size);
     StartVideo(program.window, program.platform.videoDrivers);
+    if (!logoFirst) StartLogo(splash, program, size);
+    StartSmallPictures(splash, program);
+    MarkPictures marks = DecodeMarkPictures(program.platform.assets);
+
     StartDiagnosticLog(program);
     ChooseLanguage(program);
     program.bestTimes = LoadBestTimes(program.saveTo);
     // The sound's log lines keep their place here; it is decoded once the window shows.
     BeginSoundStart(program.sound, program.log, program.platform.assets.sound, program.platform.audioDriver,
                     program.platform.workerThreads);
-    if (!CollectFontsAndTiles(program, fontsAndTiles)) return false;
+    if (!TakeMarkPictures(program, marks)) return false;
     if (!OpenGameWindow(program, size)) {
         RunWindowFailure(program);
         return false;
@@ -288,10 +330,16 @@ bool Startup(Program& program)
     program.canvas.dirty = program.canvas.Bounds();
     PresentDrawn(program);
     StartTimer(program.window.timers, kSplashTimer, kSplashPeriodMs, MonotonicMs());
+    // The fonts and tiles are made once the logo shows: made beside the logo and the pictures,
+    // even yielding to them, they made the default window map 4 to 6 ms later, with 7 to 9 ms
+    // more CPU before it.
+    std::future<FontsAndTiles> fontsAndTiles = StartFontsAndTiles(program);
     StartTitleFitting(program);
     // The sound output opens behind the shown logo, which stays a second.
     FinishSoundStart(program.sound, program.log);
     FollowSoundSetting(program.sound, program.settings.sound == 1);
+    // First needed when the board is drawn, after the splash.
+    CollectFontsAndTiles(program, fontsAndTiles);
     program.quit = false;
     return true;
 }
