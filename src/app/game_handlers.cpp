@@ -36,7 +36,10 @@ void StartGame(Program& program)
 {
     const int32_t mines = MinesOfFreshBoard(program.settings);
     const Difficulty difficulty = program.settings.difficulty;
-    PlayingBarDraw(DrawingOf(program), mines, IsPreset(difficulty) ? FormatDuration(TableOf(program.bestTimes, difficulty).slots[0].time) : "");
+    // A custom game has no table, so its best-time field stays as it is.
+    const std::string bestTime =
+        IsPreset(difficulty) ? FormatDuration(TableOf(program.bestTimes, difficulty).slots[0].time) : "";
+    PlayingBarDraw(DrawingOf(program), mines, bestTime);
     StartBoard(program.board, program.settings, program.random);
     program.clock.startTime = Now(program);
     program.clock.shownTime.clear();

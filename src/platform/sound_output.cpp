@@ -111,6 +111,10 @@ uint32_t PlayOutAndClose(uint32_t id, SoundFormat format, const std::shared_ptr<
         if (playingOut->wake.wait_for(lock, look, [&] { return playingOut->takeBack; })) return id;
     }
     SDL_CloseAudioDevice(id);
+    {
+        const std::lock_guard lock(playingOut->mutex);
+        playingOut->closed = true;
+    }
     SDL_Event played{};
     played.type = SDL_USEREVENT;
     played.user.code = kSoundPlayedOutCode;
@@ -179,10 +183,15 @@ bool ResumeSoundOutput(SoundOutput& output)
     return opened;
 }
 
+// The wake-up can come before the worker has returned, so its result may not be ready yet: the mark
+// it set before waking says the device is closed and the result follows at once. An event from an
+// earlier play-out, whose device was taken back meanwhile, finds the mark unset and changes nothing.
 void ReleasePlayedOutOutput(SoundOutput& output)
 {
-    if (!output.closing.valid() || output.closing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        return;
+    if (!output.closing.valid()) return;
+    {
+        const std::lock_guard lock(output.playingOut->mutex);
+        if (!output.playingOut->closed) return;
     }
     output.device.id = TakeBack(output);  // 0: it closed
     if (output.device.id == 0) output.subsystem = AudioSubsystem{};

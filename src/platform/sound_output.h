@@ -48,6 +48,7 @@ struct PlayingOut {
     std::mutex mutex;
     std::condition_variable wake;
     bool takeBack = false;
+    bool closed = false;  // set by the worker before it wakes the main thread
 };
 
 struct SoundOutput {
@@ -73,10 +74,10 @@ uint32_t QueuedSoundBytes(const SoundOutput& output);
 void CloseSoundOutput(SoundOutput& output);
 // SDL's audio thread wakes for every buffer while a device is open, even one that plays nothing.
 // Suspending lets the device go once it has played what was queued: a worker waits for that and
-// closes it (without a worker to be had, the device goes at once), then wakes the main thread with an SDL user event of kSoundPlayedOutCode, on which
-// the main thread calls ReleasePlayedOutOutput to give back the audio subsystem. The format and
-// the loaded sound stay; resuming takes the device back, or opens it again in that format. True
-// when it runs.
+// closes it (without a worker to be had, the device goes at once), then wakes the main thread
+// with an SDL user event of kSoundPlayedOutCode, on which the main thread calls
+// ReleasePlayedOutOutput to give back the audio subsystem. The format and the loaded sound stay;
+// resuming takes the device back, or opens it again in that format. True when it runs.
 void SuspendSoundOutput(SoundOutput& output, bool workerThreads);
 bool ResumeSoundOutput(SoundOutput& output);
 // Gives back the audio subsystem once a suspended device has closed; nothing otherwise.
