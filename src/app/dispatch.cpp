@@ -7,7 +7,6 @@
 #include "app/hover.h"
 #include "app/name_entry_handlers.h"
 #include "app/panel_handlers.h"
-#include "app/saves.h"
 #include "app/screenshot.h"
 #include "app/settings_handlers.h"
 #include "platform/timers.h"
@@ -73,10 +72,7 @@ void RunLeftClick(Program& program, const Event& event)
     case CloseAbout: CloseAboutPanel(program); break;
     case CloseGameOver:
     case CloseWon: CloseResultPanel(program, *hotspot); break;
-    case ConfirmName:
-        ::ConfirmName(program);
-        SaveTopTen(program);
-        break;
+    case ConfirmName: ::ConfirmName(program); break;
     case UncoverCell: UncoverAt(program, event.x, event.y); break;
     case OpenSettings: OpenSettingsPanel(program); break;
     case SettingsStep: StepSetting(program, *hotspot); break;

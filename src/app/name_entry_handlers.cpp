@@ -1,6 +1,7 @@
 #include "app/name_entry_handlers.h"
 
 #include "app/game_handlers.h"
+#include "app/saves.h"
 #include "game/best_time_insert.h"
 #include "game/name_entry.h"
 #include "platform/event.h"
@@ -29,4 +30,6 @@ void ConfirmName(Program& program)
     program.typedName.clear();
     DrawFreshMainScreen(program);
     program.screenState = ScreenState::Idle;
+    // The record is on disk at once, whatever ends the run later.
+    SaveTopTen(program);
 }

@@ -13,5 +13,6 @@ void NameEntryKeyDown(Program& program, int32_t keyCode);
 // never belong to a name), then the name redrawn over the old one.
 void NameEntryCharacter(Program& program, char32_t character);
 // "entername_ok": the button cleared, the name (trailing spaces removed) and the winning time put
-// into the table of the difficulty in force, the main screen drawn afresh, Idle.
+// into the table of the difficulty in force, the main screen drawn afresh, Idle; the best times
+// saved.
 void ConfirmName(Program& program);

@@ -19,7 +19,7 @@ Image TakeFittedTitle(Program& program)
 
 Drawing DrawingOf(Program& program)
 {
-    return {program.canvas, program.screenSnapshot, program.hotspots, program.fonts,  program.palette,
+    return {program.canvas, program.screenSnapshot, program.hotspots, program.fonts, program.palette,
             ProfileInForce(program), program.texts, program.tiles, program.glyphs};
 }
 

@@ -68,11 +68,8 @@ bool ApplyBoxSize(Program& program)
 {
     if (program.working.settings.boxSize == program.settings.boxSize) return false;
     program.settings.boxSize = program.working.settings.boxSize;
-    const BoxSizeProfile& profile = ProfileInForce(program);
-    LoadFonts(program.fonts, profile);
-    BuildCoveredTile(program.tiles, profile.cellSize, program.palette);
-    BuildCellTiles(program.tiles, program.fonts.numberFont, profile.cellSize, program.palette, program.artwork.flag,
-                   program.artwork.mine);
+    BuildFontsAndTiles(program.fonts, program.tiles, ProfileInForce(program), program.palette, program.artwork.flag,
+                       program.artwork.mine);
     return true;
 }
 

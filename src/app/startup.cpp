@@ -135,9 +135,7 @@ FontsAndTiles PrepareFontsAndTiles(const BoxSizeProfile& profile, const Palette&
                                    const Image& mine)
 {
     FontsAndTiles made;
-    LoadFonts(made.fonts, profile);
-    BuildCoveredTile(made.tiles, profile.cellSize, palette);
-    BuildCellTiles(made.tiles, made.fonts.numberFont, profile.cellSize, palette, flag, mine);
+    BuildFontsAndTiles(made.fonts, made.tiles, profile, palette, flag, mine);
     return made;
 }
 
@@ -199,23 +197,6 @@ void StartSmallPictures(SplashWork& work, const Program& program)
 {
     work.smallPictures = StartBeside([assets = program.platform.assets] { return PrepareSmallPictures(assets); },
                                      program.platform.workerThreads);
-}
-
-// Whether fitting the picture to the window enlarges it: the window is wider or taller than the
-// picture. Only its header is read.
-bool FitEnlarges(const AssetBytes& picture, const CanvasSize& size)
-{
-    CanvasSize pictureSize;
-    PngRowSink header;
-    header.context = &pictureSize;
-    header.embedded = true;
-    header.begin = [](void* context, int32_t width, int32_t height) {
-        *static_cast<CanvasSize*>(context) = {width, height};
-        return false;  // the size is all that is wanted
-    };
-    header.row = [](void*, int32_t, const uint8_t*) {};
-    DecodePngRows(picture.data, picture.size, header);
-    return size.width > pictureSize.width || size.height > pictureSize.height;
 }
 
 // The logo becomes the canvas itself and the explosion frames are taken; the icon is set. Failures
@@ -304,7 +285,7 @@ bool Startup(Program& program)
     // so. Where the logo shrinks, starting it first gains nothing: the default window maps 8 to
     // 10 ms later, the largest box's within 3 ms either way.
     SplashWork splash;
-    const bool logoFirst = FitEnlarges(program.platform.assets.logo, size);
+    const bool logoFirst = FitEnlarges(program.platform.assets.logo, size.width, size.height);
     if (logoFirst) StartLogo(splash, program, size);
     StartVideo(program.window, program.platform.videoDrivers);
     if (!logoFirst) StartLogo(splash, program, size);

@@ -82,6 +82,24 @@ std::optional<Image> DecodeFitted(const AssetBytes& asset, int32_t width, int32_
     return std::move(sink.scaler.target);
 }
 
+bool FitEnlarges(const AssetBytes& asset, int32_t width, int32_t height)
+{
+    struct Size {
+        int32_t width = 0;
+        int32_t height = 0;
+    } picture;
+    PngRowSink header;
+    header.context = &picture;
+    header.embedded = true;
+    header.begin = [](void* context, int32_t pictureWidth, int32_t pictureHeight) {
+        *static_cast<Size*>(context) = {pictureWidth, pictureHeight};
+        return false;  // the size is all that is wanted
+    };
+    header.row = [](void*, int32_t, const uint8_t*) {};
+    DecodePngRows(asset.data, asset.size, header);
+    return width > picture.width || height > picture.height;
+}
+
 std::array<Image, kExplosionFrameCount> CutExplosionFrames(const Image& sheet)
 {
     std::array<Image, kExplosionFrameCount> frames;

@@ -32,5 +32,9 @@ Image FitToWindow(const Image& picture, int32_t width, int32_t height);
 // one is ever held, whatever the window's size.
 std::optional<Image> DecodeFitted(const AssetBytes& asset, int32_t width, int32_t height);
 
+// Whether fitting the picture to a window of width x height enlarges it: the window is wider or
+// taller than the picture. Only the picture's header is read.
+bool FitEnlarges(const AssetBytes& asset, int32_t width, int32_t height);
+
 // Frame n is the 52 x 52 block at (52 * (n % 8), 52 * (n / 8)).
 std::array<Image, kExplosionFrameCount> CutExplosionFrames(const Image& sheet);

@@ -26,8 +26,7 @@ std::string_view CaptionOf(size_t button, std::string_view startKey)
 
 void SetToText(const Drawing& drawing, HotspotId hotspot, int32_t x, int32_t y, std::string_view text)
 {
-    const TextSize size = MeasureText(drawing.fonts.textFont, text);
-    SetHotspot(drawing.hotspots, hotspot, {x, y, size.width, size.height});
+    SetHotspot(drawing.hotspots, hotspot, TextArea(drawing, x, y, text));
 }
 
 // Every status-bar text stands at this y.
@@ -70,27 +69,21 @@ void LayOutFields(const Drawing& drawing)
     SetToText(drawing, HotspotId::Mines, x, top, Text(drawing.texts, "tMainMINES"));
 }
 
-void DrawAt(const Drawing& drawing, Image& target, HotspotId hotspot, std::string_view text, Rgb colour)
-{
-    const Hotspot spot = FindHotspot(drawing.hotspots, hotspot);
-    DrawText(target, drawing.fonts.textFont, spot.x, spot.y, text, colour);
-}
-
 void DrawButtonCaptions(const Drawing& drawing, Image& target, std::string_view startKey)
 {
     for (size_t i = 0; i < std::size(kBarButtons); ++i) {
-        DrawAt(drawing, target, kBarButtons[i].hotspot, Text(drawing.texts, CaptionOf(i, startKey)), drawing.palette.caption);
+        DrawTextAt(drawing, target, kBarButtons[i].hotspot, Text(drawing.texts, CaptionOf(i, startKey)), drawing.palette.caption);
     }
 }
 
 void DrawFields(const Drawing& drawing, Image& target, Rgb colour)
 {
-    DrawAt(drawing, target, HotspotId::Mines, Text(drawing.texts, "tMainMINES"), colour);
-    DrawAt(drawing, target, HotspotId::ValMines, kZeroMines, colour);
-    DrawAt(drawing, target, HotspotId::Time, Text(drawing.texts, "tMainTIME"), colour);
-    DrawAt(drawing, target, HotspotId::ValTime, kZeroTime, colour);
-    DrawAt(drawing, target, HotspotId::BestTime, Text(drawing.texts, "tMainBESTTIME"), colour);
-    DrawAt(drawing, target, HotspotId::ValBestTime, kZeroTime, colour);
+    DrawTextAt(drawing, target, HotspotId::Mines, Text(drawing.texts, "tMainMINES"), colour);
+    DrawTextAt(drawing, target, HotspotId::ValMines, kZeroMines, colour);
+    DrawTextAt(drawing, target, HotspotId::Time, Text(drawing.texts, "tMainTIME"), colour);
+    DrawTextAt(drawing, target, HotspotId::ValTime, kZeroTime, colour);
+    DrawTextAt(drawing, target, HotspotId::BestTime, Text(drawing.texts, "tMainBESTTIME"), colour);
+    DrawTextAt(drawing, target, HotspotId::ValBestTime, kZeroTime, colour);
 }
 
 // The bar's background and its two-pixel separator, from the left edge to width.

@@ -16,3 +16,13 @@ Rect PanelBody(const PanelPlacement& panel, int32_t lineHeight)
 {
     return {panel.x + 2, panel.y + 2 * lineHeight, panel.width - 4, panel.height - 2 * lineHeight - 2};
 }
+
+PanelPlacement DrawTitledPanel(const Drawing& drawing, int32_t width, int32_t height, std::string_view titleKey)
+{
+    const BoxSizeProfile& profile = drawing.profile;
+    const PanelPlacement panel = CentredPanel(drawing.canvas.width, drawing.canvas.height, width, height);
+    DrawPanelFrame(drawing.canvas, panel, profile.lineHeight, drawing.palette);
+    DrawText(drawing.canvas, drawing.fonts.textFont, panel.x + 2 * profile.spacing, panel.y + profile.lineHeight / 2,
+             Text(drawing.texts, titleKey), drawing.palette.bright);
+    return panel;
+}

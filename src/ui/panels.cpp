@@ -5,6 +5,7 @@
 #include "game/best_time_insert.h"
 #include "game/duration.h"
 #include "platform/utf8.h"
+#include "ui/buttons.h"
 
 namespace {
 
@@ -58,17 +59,6 @@ void DrawCentred(const Drawing& drawing, const PanelPlacement& panel, const Font
     DrawText(drawing.canvas, font, x, LineTop(drawing, panel, line), text, drawing.palette.bright);
 }
 
-// Places the panel and draws its frame and title.
-PanelPlacement DrawPanelBase(const Drawing& drawing, int32_t width, int32_t height, std::string_view titleKey)
-{
-    const BoxSizeProfile& profile = drawing.profile;
-    const PanelPlacement panel = CentredPanel(drawing.canvas.width, drawing.canvas.height, width, height);
-    DrawPanelFrame(drawing.canvas, panel, profile.lineHeight, drawing.palette);
-    DrawText(drawing.canvas, drawing.fonts.textFont, panel.x + 2 * profile.spacing, panel.y + profile.lineHeight / 2,
-             Text(drawing.texts, titleKey), drawing.palette.bright);
-    return panel;
-}
-
 void SetToCaption(const Drawing& drawing, HotspotId hotspot, int32_t x, int32_t y, const TextSize& size)
 {
     SetHotspot(drawing.hotspots, hotspot, {x, y, size.width, size.height});
@@ -76,8 +66,7 @@ void SetToCaption(const Drawing& drawing, HotspotId hotspot, int32_t x, int32_t 
 
 void DrawCaption(const Drawing& drawing, HotspotId hotspot, std::string_view text)
 {
-    const Hotspot spot = FindHotspot(drawing.hotspots, hotspot);
-    DrawText(drawing.canvas, drawing.fonts.textFont, spot.x, spot.y, text, drawing.palette.caption);
+    DrawTextAt(drawing, drawing.canvas, hotspot, text, drawing.palette.caption);
 }
 
 // The OK button stands in the bottom right corner of every panel.
@@ -133,7 +122,7 @@ Rect NameBox(const Drawing& drawing, const PanelPlacement& panel)
 PanelPlacement DrawTopTenPanel(const Drawing& drawing, const BestTimeTables& bestTimes)
 {
     const PanelPlacement panel =
-        DrawPanelBase(drawing, drawing.profile.panelWidth, drawing.profile.panelHeight, "tMainTOPTEN");
+        DrawTitledPanel(drawing, drawing.profile.panelWidth, drawing.profile.panelHeight, "tMainTOPTEN");
     DrawTopTenRows(drawing, panel, bestTimes, Difficulty::Easy);
     SetOkHotspot(drawing, panel, HotspotId::TopTenOk);
     SetTabHotspots(drawing, panel);
@@ -188,7 +177,7 @@ std::array<AboutLine, 10> AboutLines(const TextCatalog& texts)
 PanelPlacement DrawAboutPanel(const Drawing& drawing)
 {
     const PanelPlacement panel =
-        DrawPanelBase(drawing, drawing.profile.panelWidth, drawing.profile.panelHeight, "tMainABOUT");
+        DrawTitledPanel(drawing, drawing.profile.panelWidth, drawing.profile.panelHeight, "tMainABOUT");
     for (const AboutLine& line : AboutLines(drawing.texts)) {
         DrawCentred(drawing, panel, drawing.fonts.textFont, line.line, line.text);
     }
@@ -202,7 +191,7 @@ PanelPlacement DrawResultPanel(const Drawing& drawing, ResultPanel kind, int32_t
     const ResultPanelLook& look = LookOf(kind);
     const BoxSizeProfile& profile = drawing.profile;
     const PanelPlacement panel =
-        DrawPanelBase(drawing, 20 * profile.cellSize, look.heightInCells * profile.cellSize, look.titleKey);
+        DrawTitledPanel(drawing, 20 * profile.cellSize, look.heightInCells * profile.cellSize, look.titleKey);
     DrawCentred(drawing, panel, drawing.fonts.largeFont, 3, Text(drawing.texts, look.headlineKey));
     if (kind == ResultPanel::NameEntry) {
         const Font& font = drawing.fonts.textFont;

@@ -24,12 +24,6 @@ const Image& GlyphOf(const Glyphs& glyphs, Stepper stepper, GlyphState look)
     return stepper.direction == StepDirection::Minus ? MinusGlyph(glyphs, look) : PlusGlyph(glyphs, look);
 }
 
-Rect TextArea(const Drawing& drawing, int32_t x, int32_t y, std::string_view text)
-{
-    const TextSize size = MeasureText(drawing.fonts.textFont, text);
-    return {x, y, size.width, size.height};
-}
-
 Rect& ValueInk(SettingsValueInk& ink, SettingsControl control) { return ink[static_cast<size_t>(control)]; }
 
 // What the opening drew under an area: the screen outside the panel (kept in the snapshot), the
@@ -88,21 +82,16 @@ void DrawPanelButtons(const Drawing& drawing, const PanelPlacement& panel)
                {cancelX, panel.y + panel.height - cancelSize.height - 8, cancelSize.width, cancelSize.height});
     SetHotspot(drawing.hotspots, HotspotId::SettingsOk,
                {okX, panel.y + panel.height - okSize.height - 8, okSize.width, okSize.height});
-    for (const auto& [hotspot, caption] : {std::pair{HotspotId::SettingsCancel, &cancel}, std::pair{HotspotId::SettingsOk, &ok}}) {
-        const Hotspot spot = FindHotspot(drawing.hotspots, hotspot);
-        DrawText(drawing.canvas, drawing.fonts.textFont, spot.x, spot.y, *caption, drawing.palette.caption);
-    }
+    DrawTextAt(drawing, drawing.canvas, HotspotId::SettingsCancel, cancel, drawing.palette.caption);
+    DrawTextAt(drawing, drawing.canvas, HotspotId::SettingsOk, ok, drawing.palette.caption);
 }
 
 }  // namespace
 
 PanelPlacement DrawSettingsPanel(const Drawing& drawing, const SettingsPanelView& view, SettingsValueInk& ink)
 {
-    const BoxSizeProfile& profile = drawing.profile;
-    const PanelPlacement panel = CentredPanel(drawing.canvas.width, drawing.canvas.height, profile.panelWidth, profile.panelHeight);
-    DrawPanelFrame(drawing.canvas, panel, profile.lineHeight, drawing.palette);
-    DrawText(drawing.canvas, drawing.fonts.textFont, panel.x + 2 * profile.spacing, panel.y + profile.lineHeight / 2,
-             Text(drawing.texts, "tMainSETTINGS"), drawing.palette.bright);
+    const PanelPlacement panel =
+        DrawTitledPanel(drawing, drawing.profile.panelWidth, drawing.profile.panelHeight, "tMainSETTINGS");
     for (const SettingsRow& row : kSettingsRows) DrawRow(drawing, view, panel, ink, row);
     DrawPanelButtons(drawing, panel);
     return panel;
