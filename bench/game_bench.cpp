@@ -7,6 +7,7 @@
 
 #include "bench_program.h"
 #include "app/game_handlers.h"
+#include "app/screens.h"
 #include "ui/main_screen.h"
 
 namespace {

@@ -6,79 +6,21 @@
 #include "app/game_handlers.h"
 #include "app/hover.h"
 #include "app/name_entry_handlers.h"
-#include "app/panel_handlers.h"
+#include "app/screen_buttons.h"
+#include "app/screens.h"
 #include "app/screenshot.h"
-#include "app/settings_handlers.h"
 #include "platform/timers.h"
 
 namespace {
 
-struct LeftClickRow {
-    HotspotId hotspot;
-    std::optional<ScreenState> state;  // none: no state test
-    LeftClickAction action;
-};
-
-using enum LeftClickAction;
-
-// In the order they are compared. Start has a row for each of its two states.
-constexpr LeftClickRow kLeftClickRows[] = {
-    {HotspotId::Start, ScreenState::Idle, StartGame},
-    {HotspotId::Start, ScreenState::Playing, StopGame},
-    {HotspotId::Settings, ScreenState::Idle, OpenSettings},
-    {HotspotId::TopTen, ScreenState::Idle, OpenTopTen},
-    {HotspotId::About, ScreenState::Idle, OpenAbout},
-    {HotspotId::SettingsLanguageMinus, ScreenState::SettingsPanel, SettingsStep},
-    {HotspotId::SettingsLanguagePlus, ScreenState::SettingsPanel, SettingsStep},
-    {HotspotId::SettingsBoxSizeMinus, ScreenState::SettingsPanel, SettingsStep},
-    {HotspotId::SettingsBoxSizePlus, ScreenState::SettingsPanel, SettingsStep},
-    {HotspotId::SettingsDifficultyMinus, ScreenState::SettingsPanel, SettingsStep},
-    {HotspotId::SettingsDifficultyPlus, ScreenState::SettingsPanel, SettingsStep},
-    {HotspotId::SettingsColumnsMinus, ScreenState::SettingsPanel, SettingsStep},
-    {HotspotId::SettingsColumnsPlus, ScreenState::SettingsPanel, SettingsStep},
-    {HotspotId::SettingsRowsMinus, ScreenState::SettingsPanel, SettingsStep},
-    {HotspotId::SettingsRowsPlus, ScreenState::SettingsPanel, SettingsStep},
-    {HotspotId::SettingsMinesMinus, ScreenState::SettingsPanel, SettingsStep},
-    {HotspotId::SettingsMinesPlus, ScreenState::SettingsPanel, SettingsStep},
-    {HotspotId::SettingsSoundPlus, ScreenState::SettingsPanel, SettingsStep},
-    {HotspotId::SettingsSoundMinus, ScreenState::SettingsPanel, SettingsStep},
-    {HotspotId::SettingsCenterWindowPlus, ScreenState::SettingsPanel, SettingsStep},
-    {HotspotId::SettingsCenterWindowMinus, ScreenState::SettingsPanel, SettingsStep},
-    {HotspotId::SettingsOk, ScreenState::SettingsPanel, ApplySettings},
-    {HotspotId::SettingsCancel, ScreenState::SettingsPanel, CancelSettings},
-    {HotspotId::TopTenOk, ScreenState::TopTenPanel, CloseTopTen},
-    // These have rectangles only while the top-ten panel shows, so they need no state test.
-    {HotspotId::TopTenEasy, std::nullopt, ShowTopTenTable},
-    {HotspotId::TopTenMedium, std::nullopt, ShowTopTenTable},
-    {HotspotId::TopTenHard, std::nullopt, ShowTopTenTable},
-    {HotspotId::AboutOk, ScreenState::AboutPanel, CloseAbout},
-    {HotspotId::GameOverOk, ScreenState::GameOverPanel, CloseGameOver},
-    {HotspotId::WellDoneOk, ScreenState::WonPanel, CloseWon},
-    {HotspotId::EnterNameOk, ScreenState::NameEntryPanel, ConfirmName},
-};
-
 void RunLeftClick(Program& program, const Event& event)
 {
     const std::optional<HotspotId> hotspot = HotspotAt(program.hotspots, event.x, event.y);
-    switch (RouteLeftClick(hotspot, program.screenState)) {
-    case StartGame: ::StartGame(program); break;
-    case StopGame: ::StopGame(program); break;
-    case OpenTopTen: OpenTopTenPanel(program); break;
-    case ShowTopTenTable:
-        ::ShowTopTenTable(program, *hotspot);
-        break;
-    case CloseTopTen: CloseTopTenPanel(program); break;
-    case OpenAbout: OpenAboutPanel(program); break;
-    case CloseAbout: CloseAboutPanel(program); break;
-    case CloseGameOver:
-    case CloseWon: CloseResultPanel(program, *hotspot); break;
-    case ConfirmName: ::ConfirmName(program); break;
-    case UncoverCell: UncoverAt(program, event.x, event.y); break;
-    case OpenSettings: OpenSettingsPanel(program); break;
-    case SettingsStep: StepSetting(program, *hotspot); break;
-    case ApplySettings: ::ApplySettings(program); break;
-    case CancelSettings: CancelSettingsPanel(program); break;
-    default: break;
+    const LeftClickRoute route = RouteLeftClick(hotspot, program.screenState);
+    if (route.button) {
+        route.button->onClick(program, *hotspot);
+    } else if (route.toBoard) {
+        UncoverCellAt(program, event.x, event.y);
     }
 }
 
@@ -107,32 +49,15 @@ void DispatchCanvas(Program& program, const Event& event)
 
 }  // namespace
 
-LeftClickAction RouteLeftClick(std::optional<HotspotId> hotspot, ScreenState state)
-{
-    bool nameMatched = false;
-    for (const LeftClickRow& row : kLeftClickRows) {
-        if (row.hotspot != hotspot) continue;
-        if (!row.state || *row.state == state) return row.action;
-        nameMatched = true;
-    }
-    if (nameMatched) return LeftClickAction::None;
-    return state == ScreenState::Playing ? LeftClickAction::UncoverCell : LeftClickAction::None;
-}
-
 void SplashStep(Program& program)
 {
     switch (program.screenState) {
-    case ScreenState::LogoSplash: {
-        Image title = TakeFittedTitle(program);
-        CopyImage(program.canvas, title, 0, 0);
-        ReleaseImage(title);  // shown once only
-        program.screenState = ScreenState::TitleSplash;
+    case ScreenState::LogoSplash:
+        SwitchScreen(program, ScreenState::TitleSplash);
         break;
-    }
     case ScreenState::TitleSplash:
         StopTimer(program.window.timers, kSplashTimer);
-        program.screenState = ScreenState::Idle;
-        DrawFreshMainScreen(program);
+        SwitchScreen(program, ScreenState::Idle);
         BuildGlyphs(program.glyphs, 4 * ProfileInForce(program).spacing, program.palette);
         break;
     default:

@@ -4,13 +4,12 @@
 #include <optional>
 #include <span>
 
+#include "app/screens.h"
 #include "game/best_time_insert.h"
 #include "game/duration.h"
 #include "game/uncover.h"
 #include "platform/clock.h"
-#include "ui/buttons.h"
 #include "ui/main_screen.h"
-#include "ui/panels.h"
 
 namespace {
 
@@ -34,25 +33,14 @@ void DrawBoardCells(Program& program, std::span<const CellRef> cells)
 
 void StartGame(Program& program)
 {
-    const int32_t mines = MinesOfFreshBoard(program.settings);
-    const Difficulty difficulty = program.settings.difficulty;
-    // A custom game has no table, so its best-time field stays as it is.
-    const std::string bestTime =
-        IsPreset(difficulty) ? FormatDuration(TableOf(program.bestTimes, difficulty).slots[0].time) : "";
-    PlayingBarDraw(DrawingOf(program), mines, bestTime);
     StartBoard(program.board, program.settings, program.random);
     program.clock.startTime = Now(program);
     program.clock.shownTime.clear();
     StartTimer(program.window.timers, kClockTimer, kClockPeriodMs, MonotonicMs());
-    program.screenState = ScreenState::Playing;
+    SwitchScreen(program, ScreenState::Playing);
 }
 
-void StopGame(Program& program)
-{
-    StopTimer(program.window.timers, kClockTimer);
-    program.screenState = ScreenState::Idle;
-    DrawFreshMainScreen(program);
-}
+void StopGame(Program& program) { SwitchScreen(program, ScreenState::Idle); }
 
 // The field is drawn and presented only when its text changes. Its text changes on whole seconds
 // of the game's time, so the next tick is set for the next whole second: the new second shows at
@@ -79,7 +67,7 @@ void WindowRestored(Program& program)
     if (program.screenState == ScreenState::Playing) ClockTick(program);
 }
 
-void UncoverAt(Program& program, int32_t x, int32_t y)
+void UncoverCellAt(Program& program, int32_t x, int32_t y)
 {
     const std::optional<CellRef> cell = BoardCellAt(program, x, y);
     if (!cell) return;
@@ -119,10 +107,7 @@ void LoseGame(Program& program, const CellRef& cell)
         DrawExplosionFrame(DrawingOf(program), position, frame);
         PresentDrawn(program);
     }
-    program.screenState = ScreenState::GameOverPanel;
-    const Drawing drawing = DrawingOf(program);
-    DrawTextButton(drawing, HotspotId::Start, Text(program.texts, "tMainSTOP"), program.palette.disabled, program.palette.bar);
-    program.panel = DrawResultPanel(drawing, ResultPanel::GameOver, program.clock.elapsedTime);
+    SwitchScreen(program, ScreenState::GameOverPanel);
 }
 
 void WinGame(Program& program)
@@ -132,27 +117,10 @@ void WinGame(Program& program)
     // The winning time is kept in 32 bits, as the tables have always been fed.
     program.clock.elapsedTime = static_cast<int32_t>(program.clock.endTime - program.clock.startTime);
     DrawStatusField(DrawingOf(program), HotspotId::ValTime, FormatDuration(program.clock.elapsedTime));
-    program.screenState = ScreenState::WonPanel;
     const Difficulty difficulty = program.settings.difficulty;
-    if (IsPreset(difficulty) &&
-        QualifiesForTable(TableOf(program.bestTimes, difficulty), program.clock.elapsedTime)) {
-        program.screenState = ScreenState::NameEntryPanel;
-    }
-    const bool nameEntry = program.screenState == ScreenState::NameEntryPanel;
-    program.panel = DrawResultPanel(DrawingOf(program), nameEntry ? ResultPanel::NameEntry : ResultPanel::GameWon,
-                                    program.clock.elapsedTime);
-    if (nameEntry) program.typedName.clear();
+    const bool newBestTime =
+        IsPreset(difficulty) && QualifiesForTable(TableOf(program.bestTimes, difficulty), program.clock.elapsedTime);
+    SwitchScreen(program, newBestTime ? ScreenState::NameEntryPanel : ScreenState::WonPanel);
 }
 
-void CloseResultPanel(Program& program, HotspotId okHotspot)
-{
-    ClearHotspot(program.hotspots, okHotspot);
-    DrawFreshMainScreen(program);
-    program.screenState = ScreenState::Idle;
-}
-
-void DrawFreshMainScreen(Program& program)
-{
-    MainScreenDraw(DrawingOf(program), program.settings.columns, program.settings.rows, program.cellPositions,
-                   program.hitMap);
-}
+void CloseResultPanel(Program& program) { SwitchScreen(program, ScreenState::Idle); }

@@ -16,13 +16,11 @@ void WindowMinimised(Program& program);
 void WindowRestored(Program& program);
 
 // A left click on the board at canvas pixel (x, y) while a game runs.
-void UncoverAt(Program& program, int32_t x, int32_t y);
+void UncoverCellAt(Program& program, int32_t x, int32_t y);
 // A right click on the board, then the mines-left field.
 void CycleMarkAt(Program& program, int32_t x, int32_t y);
 
 void LoseGame(Program& program, const CellRef& cell);
 void WinGame(Program& program);
-// The main screen afresh for the board size in force, with its cell positions and hit map.
-void DrawFreshMainScreen(Program& program);
 // The OK of the game-won or game-over panel: a fresh main screen.
-void CloseResultPanel(Program& program, HotspotId okHotspot);
+void CloseResultPanel(Program& program);

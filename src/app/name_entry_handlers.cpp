@@ -1,7 +1,7 @@
 #include "app/name_entry_handlers.h"
 
-#include "app/game_handlers.h"
 #include "app/saves.h"
+#include "app/screens.h"
 #include "game/best_time_insert.h"
 #include "game/name_entry.h"
 #include "platform/event.h"
@@ -21,15 +21,13 @@ void NameEntryCharacter(Program& program, char32_t character)
 
 void ConfirmName(Program& program)
 {
-    ClearHotspot(program.hotspots, HotspotId::EnterNameOk);
     const Difficulty difficulty = program.settings.difficulty;
     if (IsPreset(difficulty)) {
         InsertBestTime(TableOf(program.bestTimes, difficulty),
                        TrimTrailingSpaces(Utf8FromUtf32(program.typedName)), program.clock.elapsedTime);
     }
     program.typedName.clear();
-    DrawFreshMainScreen(program);
-    program.screenState = ScreenState::Idle;
+    SwitchScreen(program, ScreenState::Idle);
     // The record is on disk at once, whatever ends the run later.
     SaveTopTen(program);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/screen_buttons.h"
 #include "platform/clock.h"
 
 const BoxSizeProfile& ProfileInForce(const Program& program)
@@ -20,7 +21,7 @@ Image TakeFittedTitle(Program& program)
 Drawing DrawingOf(Program& program)
 {
     return {program.canvas, program.screenSnapshot, program.hotspots, program.fonts, program.palette,
-            ProfileInForce(program), program.texts, program.tiles, program.glyphs};
+            ProfileInForce(program), program.texts, program.tiles, program.glyphs, BarButtons()};
 }
 
 void PresentDrawn(Program& program)

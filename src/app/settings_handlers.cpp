@@ -3,25 +3,19 @@
 #include <algorithm>
 
 #include "app/explosion_sound.h"
-#include "app/game_handlers.h"
-#include "app/panel_handlers.h"
 #include "app/run_log.h"
+#include "app/screens.h"
 #include "ui/main_screen.h"
 #include "ui/settings_panel.h"
 
 namespace {
-
-SettingsPanelView PanelView(const Program& program)
-{
-    return {program.working, program.languages.list, program.profiles};
-}
 
 void SwitchCustomBoardRows(Program& program, Difficulty difficultyBefore)
 {
     const bool wasCustom = difficultyBefore == Difficulty::Custom;
     const bool isCustom = program.working.settings.difficulty == Difficulty::Custom;
     if (wasCustom != isCustom) {
-        DrawCustomBoardRows(DrawingOf(program), PanelView(program), program.panel, program.settingsValueInk);
+        DrawCustomBoardRows(DrawingOf(program), SettingsViewOf(program), program.panel, program.settingsValueInk);
     }
 }
 
@@ -111,9 +105,7 @@ void OpenSettingsPanel(Program& program)
     program.working.settings = program.settings;
     program.working.languageIndex = FindLanguageIndex(program.languages, program.settings.language);
     program.working.languageCount = static_cast<int32_t>(program.languages.list.size());
-    if (!PreparePanelOverIdle(program)) return;
-    program.panel = DrawSettingsPanel(DrawingOf(program), PanelView(program), program.settingsValueInk);
-    program.screenState = ScreenState::SettingsPanel;
+    SwitchScreen(program, ScreenState::SettingsPanel);
 }
 
 void StepSetting(Program& program, HotspotId hotspot)
@@ -126,7 +118,7 @@ void StepSetting(Program& program, HotspotId hotspot)
     if (!ApplyStep(program.working, *stepper)) return;
 
     const Drawing drawing = DrawingOf(program);
-    DrawSteppedValue(drawing, PanelView(program), program.panel, program.settingsValueInk, stepper->control);
+    DrawSteppedValue(drawing, SettingsViewOf(program), program.panel, program.settingsValueInk, stepper->control);
     if (!StepActs(program.working, *stepper)) {
         DrawStepper(drawing, *stepper, GlyphState::Disabled);
         SetPointer(program.window, Pointer::Arrow);
@@ -136,16 +128,10 @@ void StepSetting(Program& program, HotspotId hotspot)
     SwitchCustomBoardRows(program, difficultyBefore);
 }
 
-void CancelSettingsPanel(Program& program)
-{
-    ShowSnapshot(DrawingOf(program));
-    ClearSettingsPanelHotspots(program.hotspots);
-    ReturnToIdle(program);
-}
+void CancelSettingsPanel(Program& program) { SwitchScreen(program, ScreenState::Idle); }
 
 void ApplySettings(Program& program)
 {
-    ClearSettingsPanelHotspots(program.hotspots);
     program.settings.sound = program.working.settings.sound;
     program.settings.centerWindow = program.working.settings.centerWindow;
     FollowSoundSetting(program.sound, program.settings.sound == 1);
@@ -153,13 +139,14 @@ void ApplySettings(Program& program)
     bool newLayout = ApplyDifficulty(program);
     newLayout = ApplyBoxSize(program) || newLayout;
 
+    // A new layout draws the whole screen afresh; otherwise the screen behind the panel comes back
+    // as it was, with the bar in the new language.
     if (newLayout) {
         MakeNewLayout(program);
-    } else {
+    } else if (languageChanged) {
         const Drawing drawing = DrawingOf(program);
-        if (languageChanged) StatusBarDraw(drawing, drawing.snapshot);
-        ShowSnapshot(drawing);
+        StatusBarDraw(drawing, drawing.snapshot);
     }
-    ReturnToIdle(program);
+    SwitchScreen(program, ScreenState::Idle);
     LogSettingsChange(program);
 }

@@ -31,7 +31,6 @@ void SetDefaults(Program& program)
     program.palette = Palette{};
     program.hotspots = HotspotRegistry{};
     program.profiles = MakeBoxSizeProfiles();
-    program.screenState = ScreenState::LogoSplash;
 }
 
 void FindFolders(Program& program)

@@ -4,12 +4,21 @@
 // event loop shows that once the event is handled.
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "platform/image.h"
 #include "storage/text_catalog.h"
 #include "ui/fonts.h"
 #include "ui/hotspots.h"
 #include "ui/metrics.h"
 #include "ui/tiles.h"
+
+// A button of the status bar: its hotspot and the caption it shows in Idle.
+struct BarButton {
+    HotspotId hotspot;
+    std::string_view captionKey;
+};
 
 struct Drawing {
     Image& canvas;
@@ -21,4 +30,5 @@ struct Drawing {
     const TextCatalog& texts;
     const Tiles& tiles;
     const Glyphs& glyphs;
+    std::span<const BarButton> barButtons;  // from the left
 };

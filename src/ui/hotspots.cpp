@@ -52,3 +52,8 @@ Hotspot FindHotspot(const HotspotRegistry& registry, HotspotId id) { return regi
 void SetHotspot(HotspotRegistry& registry, HotspotId id, const Hotspot& rect) { registry.rects[IndexOf(id)] = rect; }
 
 void ClearHotspot(HotspotRegistry& registry, HotspotId id) { SetHotspot(registry, id, {}); }
+
+void ClearPanelHotspots(HotspotRegistry& registry)
+{
+    for (size_t i = IndexOf(kFirstPanelHotspot); i < kHotspotCount; ++i) registry.rects[i] = {};
+}

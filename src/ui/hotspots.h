@@ -34,6 +34,8 @@ enum class HotspotId : uint8_t {
     WellDoneOk, EnterNameOk, GameOverOk,
 };
 inline constexpr size_t kHotspotCount = static_cast<size_t>(HotspotId::GameOverOk) + 1;
+// The status bar's hotspots come first; this one and every later one belong to a panel.
+inline constexpr HotspotId kFirstPanelHotspot = HotspotId::SettingsLanguagePlus;
 
 // The name of each hotspot, for the log and the tests ("start", "settings_language_plus", ...).
 std::string_view HotspotName(HotspotId id);
@@ -49,3 +51,5 @@ std::optional<HotspotId> HotspotAt(const HotspotRegistry& registry, int32_t x, i
 Hotspot FindHotspot(const HotspotRegistry& registry, HotspotId id);
 void SetHotspot(HotspotRegistry& registry, HotspotId id, const Hotspot& rect);
 void ClearHotspot(HotspotRegistry& registry, HotspotId id);
+// Clears the hotspots of every panel; the status bar's stay.
+void ClearPanelHotspots(HotspotRegistry& registry);

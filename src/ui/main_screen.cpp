@@ -10,18 +10,9 @@ namespace {
 constexpr const char* kZeroMines = "000";
 constexpr const char* kZeroTime = "0:00:00";
 
-struct BarButton {
-    HotspotId hotspot;
-    std::string_view captionKey;
-};
-
-// From the left; Start shows "tMainSTOP" instead while a game runs.
-constexpr BarButton kBarButtons[] = {
-    {HotspotId::Start, "tMainSTART"}, {HotspotId::Settings, "tMainSETTINGS"}, {HotspotId::TopTen, "tMainTOPTEN"}, {HotspotId::About, "tMainABOUT"}};
-
-std::string_view CaptionOf(size_t button, std::string_view startKey)
+std::string_view CaptionOf(const Drawing& drawing, size_t button, std::string_view startKey)
 {
-    return button == 0 ? startKey : kBarButtons[button].captionKey;
+    return button == 0 ? startKey : drawing.barButtons[button].captionKey;
 }
 
 void SetToText(const Drawing& drawing, HotspotId hotspot, int32_t x, int32_t y, std::string_view text)
@@ -41,9 +32,9 @@ void LayOutButtons(const Drawing& drawing, std::string_view startKey)
     const int32_t spacing = drawing.profile.spacing;
     const int32_t top = StatusTextTop(drawing);
     int32_t x = spacing + 2;
-    for (size_t i = 0; i < std::size(kBarButtons); ++i) {
-        SetToText(drawing, kBarButtons[i].hotspot, x, top, Text(drawing.texts, CaptionOf(i, startKey)));
-        x += FindHotspot(drawing.hotspots, kBarButtons[i].hotspot).width + 2 * spacing;
+    for (size_t i = 0; i < drawing.barButtons.size(); ++i) {
+        SetToText(drawing, drawing.barButtons[i].hotspot, x, top, Text(drawing.texts, CaptionOf(drawing, i, startKey)));
+        x += FindHotspot(drawing.hotspots, drawing.barButtons[i].hotspot).width + 2 * spacing;
     }
 }
 
@@ -71,8 +62,8 @@ void LayOutFields(const Drawing& drawing)
 
 void DrawButtonCaptions(const Drawing& drawing, Image& target, std::string_view startKey)
 {
-    for (size_t i = 0; i < std::size(kBarButtons); ++i) {
-        DrawTextAt(drawing, target, kBarButtons[i].hotspot, Text(drawing.texts, CaptionOf(i, startKey)), drawing.palette.caption);
+    for (size_t i = 0; i < drawing.barButtons.size(); ++i) {
+        DrawTextAt(drawing, target, drawing.barButtons[i].hotspot, Text(drawing.texts, CaptionOf(drawing, i, startKey)), drawing.palette.caption);
     }
 }
 
@@ -163,8 +154,8 @@ void PlayingBarDraw(const Drawing& drawing, int32_t mines, const std::string& be
     LayOutButtons(drawing, "tMainSTOP");
     DrawButtonCaptions(drawing, canvas, "tMainSTOP");
 
-    for (size_t i = 1; i < std::size(kBarButtons); ++i) {
-        DrawTextButton(drawing, kBarButtons[i].hotspot, Text(drawing.texts, kBarButtons[i].captionKey), palette.disabled,
+    for (size_t i = 1; i < drawing.barButtons.size(); ++i) {
+        DrawTextButton(drawing, drawing.barButtons[i].hotspot, Text(drawing.texts, drawing.barButtons[i].captionKey), palette.disabled,
                        palette.bar);
     }
 }
@@ -173,8 +164,8 @@ void DrawStatusButtons(const Drawing& drawing, ButtonLook look, std::string_view
 {
     const Palette& palette = drawing.palette;
     const Rgb colour = look == ButtonLook::Normal ? palette.caption : look == ButtonLook::Highlighted ? palette.bright : palette.disabled;
-    for (size_t i = 0; i < std::size(kBarButtons); ++i) {
-        DrawTextButton(drawing, kBarButtons[i].hotspot, Text(drawing.texts, CaptionOf(i, startKey)), colour, palette.bar);
+    for (size_t i = 0; i < drawing.barButtons.size(); ++i) {
+        DrawTextButton(drawing, drawing.barButtons[i].hotspot, Text(drawing.texts, CaptionOf(drawing, i, startKey)), colour, palette.bar);
     }
 }
 

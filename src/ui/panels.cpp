@@ -150,12 +150,6 @@ Difficulty TopTenTabTable(HotspotId hotspot)
     return Difficulty::Easy;
 }
 
-void ClearTopTenHotspots(HotspotRegistry& registry)
-{
-    ClearHotspot(registry, HotspotId::TopTenOk);
-    for (const TopTenTab& tab : kTopTenTabs) ClearHotspot(registry, tab.hotspot);
-}
-
 std::array<AboutLine, 10> AboutLines(const TextCatalog& texts)
 {
     const auto upper = [](std::string_view text) { return UpperCaseText(text); };

@@ -27,8 +27,6 @@ void DrawTopTenTable(const Drawing& drawing, const PanelPlacement& panel, const 
 // The table a tab of the top-ten panel shows ("topten_easy", "topten_medium", "topten_hard");
 // Easy for any other hotspot.
 Difficulty TopTenTabTable(HotspotId hotspot);
-// The OK and the three tabs of the top-ten panel cleared.
-void ClearTopTenHotspots(HotspotRegistry& registry);
 
 // The about panel with its credits and OK.
 PanelPlacement DrawAboutPanel(const Drawing& drawing);

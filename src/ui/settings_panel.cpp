@@ -134,13 +134,3 @@ void DrawCustomBoardRows(const Drawing& drawing, const SettingsPanelView& view, 
         }
     }
 }
-
-void ClearSettingsPanelHotspots(HotspotRegistry& registry)
-{
-    for (const SettingsRow& row : kSettingsRows) {
-        for (const HotspotId id : {row.minusHotspot, row.plusHotspot, row.valueHotspot}) ClearHotspot(registry, id);
-        if (row.labelHotspot) ClearHotspot(registry, *row.labelHotspot);
-    }
-    ClearHotspot(registry, HotspotId::SettingsOk);
-    ClearHotspot(registry, HotspotId::SettingsCancel);
-}

@@ -37,6 +37,3 @@ void DrawSteppedValue(const Drawing& drawing, const SettingsPanelView& view, con
 // The columns, rows and mines rows, live or greyed out by the working difficulty.
 void DrawCustomBoardRows(const Drawing& drawing, const SettingsPanelView& view, const PanelPlacement& panel,
                          SettingsValueInk& ink);
-
-// Clears all 29 hotspots of the panel.
-void ClearSettingsPanelHotspots(HotspotRegistry& registry);

@@ -1,0 +1,87 @@
+#include "app/screen_buttons.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/game_handlers.h"
+#include "app/name_entry_handlers.h"
+#include "app/panel_handlers.h"
+#include "app/settings_handlers.h"
+
+namespace {
+
+using enum ScreenState;
+using enum ButtonPlace;
+using H = HotspotId;
+
+void Step(Program& program, HotspotId hotspot) { StepSetting(program, hotspot); }
+
+constexpr ScreenButton kScreenButtons[] = {
+    {H::Start, Idle, "tMainSTART", Bar, [](Program& p, HotspotId) { StartGame(p); }},
+    {H::Start, Playing, "tMainSTOP", Bar, [](Program& p, HotspotId) { StopGame(p); }},
+    {H::Settings, Idle, "tMainSETTINGS", Bar, [](Program& p, HotspotId) { OpenSettingsPanel(p); }},
+    {H::TopTen, Idle, "tMainTOPTEN", Bar, [](Program& p, HotspotId) { OpenTopTenPanel(p); }},
+    {H::About, Idle, "tMainABOUT", Bar, [](Program& p, HotspotId) { OpenAboutPanel(p); }},
+    {H::SettingsLanguageMinus, SettingsPanel, "", Stepper, Step},
+    {H::SettingsLanguagePlus, SettingsPanel, "", Stepper, Step},
+    {H::SettingsBoxSizeMinus, SettingsPanel, "", Stepper, Step},
+    {H::SettingsBoxSizePlus, SettingsPanel, "", Stepper, Step},
+    {H::SettingsDifficultyMinus, SettingsPanel, "", Stepper, Step},
+    {H::SettingsDifficultyPlus, SettingsPanel, "", Stepper, Step},
+    {H::SettingsColumnsMinus, SettingsPanel, "", Stepper, Step},
+    {H::SettingsColumnsPlus, SettingsPanel, "", Stepper, Step},
+    {H::SettingsRowsMinus, SettingsPanel, "", Stepper, Step},
+    {H::SettingsRowsPlus, SettingsPanel, "", Stepper, Step},
+    {H::SettingsMinesMinus, SettingsPanel, "", Stepper, Step},
+    {H::SettingsMinesPlus, SettingsPanel, "", Stepper, Step},
+    {H::SettingsSoundPlus, SettingsPanel, "", Stepper, Step},
+    {H::SettingsSoundMinus, SettingsPanel, "", Stepper, Step},
+    {H::SettingsCenterWindowPlus, SettingsPanel, "", Stepper, Step},
+    {H::SettingsCenterWindowMinus, SettingsPanel, "", Stepper, Step},
+    {H::SettingsOk, SettingsPanel, "tRequesterOK", Panel, [](Program& p, HotspotId) { ApplySettings(p); }},
+    {H::SettingsCancel, SettingsPanel, "tRequesterCANCEL", Panel, [](Program& p, HotspotId) { CancelSettingsPanel(p); }},
+    {H::TopTenOk, TopTenPanel, "tRequesterOK", Panel, [](Program& p, HotspotId) { CloseTopTenPanel(p); }},
+    {H::TopTenEasy, TopTenPanel, "tSettingsEASY", Panel, ShowTopTenTable},
+    {H::TopTenMedium, TopTenPanel, "tSettingsMEDIUM", Panel, ShowTopTenTable},
+    {H::TopTenHard, TopTenPanel, "tSettingsHARD", Panel, ShowTopTenTable},
+    {H::AboutOk, AboutPanel, "tRequesterOK", Panel, [](Program& p, HotspotId) { CloseAboutPanel(p); }},
+    {H::GameOverOk, GameOverPanel, "tRequesterOK", Panel, [](Program& p, HotspotId) { CloseResultPanel(p); }},
+    {H::WellDoneOk, WonPanel, "tRequesterOK", Panel, [](Program& p, HotspotId) { CloseResultPanel(p); }},
+    {H::EnterNameOk, NameEntryPanel, "tRequesterOK", Panel, [](Program& p, HotspotId) { ConfirmName(p); }},
+};
+
+constexpr auto kBarButtons = [] {
+    std::array<BarButton, 4> bar{};
+    size_t next = 0;
+    for (const ScreenButton& button : kScreenButtons) {
+        if (button.place == Bar && button.screen == Idle) bar[next++] = {button.hotspot, button.captionKey};
+    }
+    return bar;
+}();
+
+}  // namespace
+
+std::span<const ScreenButton> ScreenButtons() { return kScreenButtons; }
+
+LeftClickRoute RouteLeftClick(std::optional<HotspotId> hotspot, ScreenState state)
+{
+    if (const ScreenButton* button = LiveButton(hotspot, state)) return {button, false};
+    if (IsButton(hotspot)) return {};
+    return {nullptr, state == Playing};
+}
+
+bool IsButton(std::optional<HotspotId> hotspot)
+{
+    return std::any_of(std::begin(kScreenButtons), std::end(kScreenButtons),
+                       [&](const ScreenButton& button) { return button.hotspot == hotspot; });
+}
+
+const ScreenButton* LiveButton(std::optional<HotspotId> hotspot, ScreenState state)
+{
+    for (const ScreenButton& button : kScreenButtons) {
+        if (button.hotspot == hotspot && button.screen == state) return &button;
+    }
+    return nullptr;
+}
+
+std::span<const BarButton> BarButtons() { return kBarButtons; }
