@@ -143,7 +143,7 @@ bool SwitchScreen(Program& program, ScreenState to)
 
 SettingsPanelView SettingsViewOf(const Program& program)
 {
-    return {program.working, program.languages.list, program.profiles};
+    return ViewOfSettings(program.working, program.texts, program.languages.list, program.profiles);
 }
 
 void DrawFreshMainScreen(Program& program)

@@ -22,5 +22,5 @@ bool SwitchScreen(Program& program, ScreenState to);
 
 // The main screen afresh for the board size in force, with its cell positions and hit map.
 void DrawFreshMainScreen(Program& program);
-// What the settings panel shows: the working copy, with the languages and box sizes it names.
+// What the settings panel shows of the working copy, row by row.
 SettingsPanelView SettingsViewOf(const Program& program);

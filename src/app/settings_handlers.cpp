@@ -10,15 +10,6 @@
 
 namespace {
 
-void SwitchCustomBoardRows(Program& program, Difficulty difficultyBefore)
-{
-    const bool wasCustom = difficultyBefore == Difficulty::Custom;
-    const bool isCustom = program.working.settings.difficulty == Difficulty::Custom;
-    if (wasCustom != isCustom) {
-        DrawCustomBoardRows(DrawingOf(program), SettingsViewOf(program), program.panel, program.settingsValueInk);
-    }
-}
-
 // The language of the list entry the panel shows becomes the one in force and is loaded; true
 // when the language changed (whether or not it loaded).
 bool ApplyLanguage(Program& program)
@@ -112,20 +103,15 @@ void StepSetting(Program& program, HotspotId hotspot)
 {
     const std::optional<Stepper> stepper = FindStepper(hotspot);
     if (!stepper) return;
-    const Stepper other = Opposite(*stepper);
-    const bool otherActed = StepActs(program.working, other);
-    const Difficulty difficultyBefore = program.working.settings.difficulty;
+    const SettingsPanelView before = SettingsViewOf(program);
     if (!ApplyStep(program.working, *stepper)) return;
-
-    const Drawing drawing = DrawingOf(program);
-    DrawSteppedValue(drawing, SettingsViewOf(program), program.panel, program.settingsValueInk, stepper->control);
+    DrawSettingsStep(DrawingOf(program), before, SettingsViewOf(program), program.panel, program.settingsValueInk,
+                     stepper->control);
+    // A stepper at the end of its range stops acting under the mouse: it no longer takes the hand.
     if (!StepActs(program.working, *stepper)) {
-        DrawStepper(drawing, *stepper, GlyphState::Disabled);
         SetPointer(program.window, Pointer::Arrow);
         program.hoveredHotspot.reset();
     }
-    if (!otherActed && StepActs(program.working, other)) DrawStepper(drawing, other, GlyphState::Normal);
-    SwitchCustomBoardRows(program, difficultyBefore);
 }
 
 void CancelSettingsPanel(Program& program) { SwitchScreen(program, ScreenState::Idle); }

@@ -7,16 +7,20 @@ namespace {
 constexpr Stepper MinusOf(SettingsControl control) { return {control, StepDirection::Minus}; }
 constexpr Stepper PlusOf(SettingsControl control) { return {control, StepDirection::Plus}; }
 
-std::string ValueOf(const Drawing& drawing, const SettingsPanelView& view, SettingsControl control)
+const SettingsRowView& RowView(const SettingsPanelView& view, SettingsControl control)
 {
-    return ValueText(view.working, control, drawing.texts, view.languages, view.profiles);
+    return view.rows[static_cast<size_t>(control)];
 }
 
-// Label and value colour of a row: the custom-board rows are grey unless the board is custom.
-Rgb RowColour(const Drawing& drawing, const SettingsPanelView& view, SettingsControl control)
+// Label and value colour of a row.
+Rgb RowColour(const Drawing& drawing, const SettingsRowView& row)
 {
-    const bool customBoard = view.working.settings.difficulty == Difficulty::Custom;
-    return IsCustomBoardRow(control) && !customBoard ? drawing.palette.disabled : drawing.palette.bright;
+    return row.live ? drawing.palette.bright : drawing.palette.disabled;
+}
+
+GlyphState LookOf(const SettingsRowView& row, StepDirection direction)
+{
+    return direction == StepDirection::Minus ? row.minusLook : row.plusLook;
 }
 
 const Image& GlyphOf(const Glyphs& glyphs, Stepper stepper, GlyphState look)
@@ -46,7 +50,8 @@ void DrawRow(const Drawing& drawing, const SettingsPanelView& view, const PanelP
 {
     const int32_t spacing = drawing.profile.spacing;
     const int32_t y = panel.y + row.line * drawing.profile.lineHeight;
-    const Rgb colour = RowColour(drawing, view, row.control);
+    const SettingsRowView& shown = RowView(view, row.control);
+    const Rgb colour = RowColour(drawing, shown);
     Image& canvas = drawing.canvas;
     const Font& font = drawing.fonts.textFont;
 
@@ -59,14 +64,43 @@ void DrawRow(const Drawing& drawing, const SettingsPanelView& view, const PanelP
     for (const Stepper stepper : {MinusOf(row.control), PlusOf(row.control)}) {
         const int32_t x = panel.x + (stepper.direction == StepDirection::Minus ? 50 : 56) * spacing;
         SetHotspot(drawing.hotspots, StepperHotspot(stepper), {x, y, side, side});
-        CopyImage(canvas, GlyphOf(drawing.glyphs, stepper, RestingLook(view.working, stepper)), x, y);
+        CopyImage(canvas, GlyphOf(drawing.glyphs, stepper, LookOf(shown, stepper.direction)), x, y);
     }
 
-    const std::string value = ValueOf(drawing, view, row.control);
+    const std::string& value = shown.value;
     const int32_t valueX = panel.x + 62 * spacing;
     const Rect& valueInk = ValueInk(ink, row.control) = TextArea(drawing, valueX, y, value);
     SetHotspot(drawing.hotspots, row.valueHotspot, valueInk);
     DrawText(canvas, font, valueX, y, value, colour);
+}
+
+// The fitted text covers a shorter one of its row, but not the full length of a name the opening
+// drew, nor a wider cut of another: what the value drew last is wiped first.
+void DrawSteppedValue(const Drawing& drawing, const SettingsPanelView& view, const PanelPlacement& panel,
+                      SettingsValueInk& ink, SettingsControl control)
+{
+    const SettingsRow& row = RowOf(control);
+    const SettingsRowView& shown = RowView(view, control);
+    const std::string value = FitToCharacters(shown.value, row.fittedCharacters);
+    Rect& valueInk = ValueInk(ink, control);
+    RestorePanelGround(drawing, panel, valueInk);
+    DrawTextButton(drawing, row.valueHotspot, value, RowColour(drawing, shown), drawing.palette.backdrop);
+    const Hotspot spot = FindHotspot(drawing.hotspots, row.valueHotspot);
+    valueInk = TextArea(drawing, spot.x, spot.y, value);
+}
+
+// A custom-board row that became live or greyed out: its label, value and steppers.
+void DrawSwitchedRow(const Drawing& drawing, const SettingsPanelView& view, const PanelPlacement& panel,
+                     SettingsValueInk& ink, const SettingsRow& row)
+{
+    const SettingsRowView& shown = RowView(view, row.control);
+    if (row.labelHotspot) {
+        DrawTextButton(drawing, *row.labelHotspot, Text(drawing.texts, row.labelKey), RowColour(drawing, shown),
+                       drawing.palette.backdrop);
+    }
+    DrawSteppedValue(drawing, view, panel, ink, row.control);
+    DrawStepper(drawing, MinusOf(row.control), shown.minusLook);
+    DrawStepper(drawing, PlusOf(row.control), shown.plusLook);
 }
 
 // OK stands 3P to the left of Cancel in the bottom right corner.
@@ -97,40 +131,22 @@ PanelPlacement DrawSettingsPanel(const Drawing& drawing, const SettingsPanelView
     return panel;
 }
 
-GlyphState RestingLook(const WorkingSettings& working, Stepper stepper)
-{
-    return StepActs(working, stepper) ? GlyphState::Normal : GlyphState::Disabled;
-}
-
 void DrawStepper(const Drawing& drawing, Stepper stepper, GlyphState look)
 {
     DrawGlyphButton(drawing, StepperHotspot(stepper), GlyphOf(drawing.glyphs, stepper, look));
 }
 
-// The fitted text covers a shorter one of its row, but not the full length of a name the opening
-// drew, nor a wider cut of another: what the value drew last is wiped first.
-void DrawSteppedValue(const Drawing& drawing, const SettingsPanelView& view, const PanelPlacement& panel,
-                      SettingsValueInk& ink, SettingsControl control)
+void DrawSettingsStep(const Drawing& drawing, const SettingsPanelView& before, const SettingsPanelView& after,
+                      const PanelPlacement& panel, SettingsValueInk& ink, SettingsControl control)
 {
-    const SettingsRow& row = RowOf(control);
-    const std::string value = FitToCharacters(ValueOf(drawing, view, control), row.fittedCharacters);
-    Rect& valueInk = ValueInk(ink, control);
-    RestorePanelGround(drawing, panel, valueInk);
-    DrawTextButton(drawing, row.valueHotspot, value, RowColour(drawing, view, control), drawing.palette.backdrop);
-    const Hotspot spot = FindHotspot(drawing.hotspots, row.valueHotspot);
-    valueInk = TextArea(drawing, spot.x, spot.y, value);
-}
-
-void DrawCustomBoardRows(const Drawing& drawing, const SettingsPanelView& view, const PanelPlacement& panel,
-                         SettingsValueInk& ink)
-{
+    DrawSteppedValue(drawing, after, panel, ink, control);
+    for (const StepDirection direction : {StepDirection::Minus, StepDirection::Plus}) {
+        const GlyphState look = LookOf(RowView(after, control), direction);
+        if (look != LookOf(RowView(before, control), direction)) DrawStepper(drawing, {control, direction}, look);
+    }
     for (const SettingsRow& row : kSettingsRows) {
-        if (!row.labelHotspot) continue;
-        DrawTextButton(drawing, *row.labelHotspot, Text(drawing.texts, row.labelKey), RowColour(drawing, view, row.control),
-                       drawing.palette.backdrop);
-        DrawSteppedValue(drawing, view, panel, ink, row.control);
-        for (const Stepper stepper : {MinusOf(row.control), PlusOf(row.control)}) {
-            DrawStepper(drawing, stepper, RestingLook(view.working, stepper));
+        if (RowView(before, row.control).live != RowView(after, row.control).live) {
+            DrawSwitchedRow(drawing, after, panel, ink, row);
         }
     }
 }

@@ -55,6 +55,26 @@ std::string ValueText(const WorkingSettings& working, SettingsControl control, c
     return {};
 }
 
+GlyphState RestingLook(const WorkingSettings& working, Stepper stepper)
+{
+    return StepActs(working, stepper) ? GlyphState::Normal : GlyphState::Disabled;
+}
+
+SettingsPanelView ViewOfSettings(const WorkingSettings& working, const TextCatalog& texts,
+                                 const std::vector<LanguageListItem>& languages, const BoxSizeProfileTable& profiles)
+{
+    const bool customBoard = working.settings.difficulty == Difficulty::Custom;
+    SettingsPanelView view;
+    for (const SettingsRow& row : kSettingsRows) {
+        SettingsRowView& shown = view.rows[static_cast<size_t>(row.control)];
+        shown.value = ValueText(working, row.control, texts, languages, profiles);
+        shown.live = customBoard || !IsCustomBoardRow(row.control);
+        shown.minusLook = RestingLook(working, {row.control, StepDirection::Minus});
+        shown.plusLook = RestingLook(working, {row.control, StepDirection::Plus});
+    }
+    return view;
+}
+
 std::string FitToCharacters(std::string_view utf8, int32_t characters)
 {
     const size_t wanted = static_cast<size_t>(std::max(0, characters));

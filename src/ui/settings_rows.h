@@ -14,6 +14,7 @@
 #include "storage/text_catalog.h"
 #include "ui/hotspots.h"
 #include "ui/metrics.h"
+#include "ui/tiles.h"
 
 struct SettingsRow {
     SettingsControl control;
@@ -56,6 +57,24 @@ std::string DifficultyName(const TextCatalog& texts, Difficulty difficulty);
 // The value text of a control as the panel shows it.
 std::string ValueText(const WorkingSettings& working, SettingsControl control, const TextCatalog& texts,
                       const std::vector<LanguageListItem>& languages, const BoxSizeProfileTable& profiles);
+// What one row of the panel shows: its value text, whether it is live (the custom-board rows are
+// greyed out unless the board is custom) and the resting look of its two steppers.
+struct SettingsRowView {
+    std::string value;
+    bool live = true;
+    GlyphState minusLook = GlyphState::Normal;
+    GlyphState plusLook = GlyphState::Normal;
+};
+// What the whole panel shows, row by row in the order of the controls; made once from the working
+// copy before anything is drawn.
+struct SettingsPanelView {
+    std::array<SettingsRowView, kSettingsControlCount> rows;
+};
+SettingsPanelView ViewOfSettings(const WorkingSettings& working, const TextCatalog& texts,
+                                 const std::vector<LanguageListItem>& languages, const BoxSizeProfileTable& profiles);
+// Normal when the stepper can act on the working copy, else disabled.
+GlyphState RestingLook(const WorkingSettings& working, Stepper stepper);
+
 // The text cut to, or padded with trailing spaces to, exactly that many characters (UTF-8 code
 // points; a cut never splits a character).
 std::string FitToCharacters(std::string_view utf8, int32_t characters);
