@@ -16,8 +16,8 @@
 
 enum class CellState : int8_t { Covered = 0, MarkedMine = 1, MarkedFlag = 2, Uncovered = 3, Border = 9 };
 
-// Column and row numbers travel through a colour channel of the hit map and are held as signed
-// 8-bit values, so a side never exceeds 127; cell numbers are signed 16-bit.
+// Column and row numbers are held as signed 8-bit values (the hit map keeps one byte per canvas
+// column and row), so a side never exceeds 127; cell numbers are signed 16-bit.
 constexpr int32_t kMaxBoardSide = 127;
 constexpr int32_t kMaxBoardCells = 32767;
 static_assert(kMaxBoardSide * kMaxBoardSide <= kMaxBoardCells);

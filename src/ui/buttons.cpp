@@ -2,6 +2,11 @@
 
 void DrawTextButton(const Drawing& drawing, HotspotId hotspot, std::string_view text, Rgb colour, Rgb background)
 {
+    DrawTextField(drawing, hotspot, text, colour, background);
+}
+
+void DrawTextField(const Drawing& drawing, HotspotId hotspot, std::string_view text, Rgb colour, Rgb background)
+{
     const Hotspot spot = FindHotspot(drawing.hotspots, hotspot);
     DrawTextOn(drawing.canvas, drawing.fonts.textFont, spot.x, spot.y, text, colour, background);
 }

@@ -6,8 +6,10 @@
 
 #include "ui/drawing.h"
 
-// The text at the hotspot's corner on a background, in TextFont.
+// A button's caption at its hotspot's corner on a background, in TextFont.
 void DrawTextButton(const Drawing& drawing, HotspotId hotspot, std::string_view text, Rgb colour, Rgb background);
+// A field's text (a value, a label) in the same manner: on its background, over what it showed.
+void DrawTextField(const Drawing& drawing, HotspotId hotspot, std::string_view text, Rgb colour, Rgb background);
 // The text at the hotspot's corner, in TextFont, straight onto the target (the canvas, or the
 // snapshot when the screen behind a panel is redrawn).
 void DrawTextAt(const Drawing& drawing, Image& target, HotspotId hotspot, std::string_view text, Rgb colour);

@@ -85,7 +85,7 @@ void DrawBarBackground(const Drawing& drawing, Image& target, int32_t width)
     FillBox(target, 0, barHeight - 2, width, 2, drawing.palette.frame);
 }
 
-void DrawStatusBar(const Drawing& drawing, Image& target, Rgb fieldColour)
+void LayOutAndDrawBar(const Drawing& drawing, Image& target, Rgb fieldColour)
 {
     DrawBarBackground(drawing, target, target.width);
     LayOutButtons(drawing, "tMainSTART");
@@ -121,7 +121,7 @@ void MainScreenDraw(const Drawing& drawing, int32_t columns, int32_t rows, CellP
 {
     Image& canvas = drawing.canvas;
     FillImage(canvas, drawing.palette.backdrop);
-    DrawStatusBar(drawing, canvas, drawing.palette.bright);
+    LayOutAndDrawBar(drawing, canvas, drawing.palette.bright);
 
     const BoxSizeProfile& profile = drawing.profile;
     columns = ClampBoardSide(columns);
@@ -136,7 +136,7 @@ void MainScreenDraw(const Drawing& drawing, int32_t columns, int32_t rows, CellP
     PaintHitMap(hitMap, canvas.width, canvas.height, cellPositions, profile.cellSize);
 }
 
-void StatusBarDraw(const Drawing& drawing, Image& target) { DrawStatusBar(drawing, target, drawing.palette.caption); }
+void StatusBarDraw(const Drawing& drawing, Image& target) { LayOutAndDrawBar(drawing, target, drawing.palette.caption); }
 
 void PlayingBarDraw(const Drawing& drawing, int32_t mines, const std::string& bestTime)
 {
@@ -171,7 +171,7 @@ void DrawStatusButtons(const Drawing& drawing, ButtonLook look, std::string_view
 
 void DrawStatusField(const Drawing& drawing, HotspotId hotspot, const std::string& text)
 {
-    DrawTextButton(drawing, hotspot, text, drawing.palette.bright, drawing.palette.bar);
+    DrawTextField(drawing, hotspot, text, drawing.palette.bright, drawing.palette.bar);
 }
 
 bool TakeSnapshot(const Drawing& drawing)

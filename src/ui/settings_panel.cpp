@@ -84,7 +84,7 @@ void DrawSteppedValue(const Drawing& drawing, const SettingsPanelView& view, con
     const std::string value = FitToCharacters(shown.value, row.fittedCharacters);
     Rect& valueInk = ValueInk(ink, control);
     RestorePanelGround(drawing, panel, valueInk);
-    DrawTextButton(drawing, row.valueHotspot, value, RowColour(drawing, shown), drawing.palette.backdrop);
+    DrawTextField(drawing, row.valueHotspot, value, RowColour(drawing, shown), drawing.palette.backdrop);
     const Hotspot spot = FindHotspot(drawing.hotspots, row.valueHotspot);
     valueInk = TextArea(drawing, spot.x, spot.y, value);
 }
@@ -95,7 +95,7 @@ void DrawSwitchedRow(const Drawing& drawing, const SettingsPanelView& view, cons
 {
     const SettingsRowView& shown = RowView(view, row.control);
     if (row.labelHotspot) {
-        DrawTextButton(drawing, *row.labelHotspot, Text(drawing.texts, row.labelKey), RowColour(drawing, shown),
+        DrawTextField(drawing, *row.labelHotspot, Text(drawing.texts, row.labelKey), RowColour(drawing, shown),
                        drawing.palette.backdrop);
     }
     DrawSteppedValue(drawing, view, panel, ink, row.control);

@@ -1,7 +1,7 @@
 // The images the board and the settings steppers are drawn from, generated for the box size in
 // force: the covered tile, the empty and number tiles, the two mark tiles, and the minus and plus
-// glyphs in their three states. Start-up builds the tiles, the first main-screen draw the glyphs;
-// a change of box size rebuilds both. Drawing a cell or a stepper is then one image copy.
+// glyphs in their three states. The look of a box size holds them; it is built at start-up and
+// again on a change of box size. Drawing a cell or a stepper is then one image copy.
 #pragma once
 
 #include <array>
