@@ -80,6 +80,7 @@ void ReportWindowFailureOnTerminal(const Program& program)
 
 void RunWindowFailure(Program& program)
 {
+    ForgetShutdownWork();  // nothing is saved on this path, whatever ends it
     FinishSoundStart(program.sound, program.log);
     WriteLogOutcome(program.log, "OpenWindow:", false);
     ReportWindowFailureOnTerminal(program);
@@ -219,6 +220,20 @@ void StartTitleFitting(Program& program)
     program.titleFitting = FitBeside(program.platform.assets.title, program.clientSize, program.platform.workerThreads);
 }
 
+// The shutdown's saves and log lines: run by the regular shutdown, or where a lost display
+// connection is noticed (see platform/session_end.h), once either way.
+void WriteEndOfRun(Program& program)
+{
+    WriteLogLine(program.log, "");
+    WriteLogLine(program.log, "[FINISHING GAME]");
+    SaveTopTen(program);
+    SaveSettings(program);
+    WriteLogLine(program.log, "");
+    WriteLogLine(program.log, "QUIT");
+}
+
+void WriteEndOfRunFor(void* program) { WriteEndOfRun(*static_cast<Program*>(program)); }
+
 }  // namespace
 
 std::string UserFolderFor(const std::string& dataFolder)
@@ -229,6 +244,7 @@ std::string UserFolderFor(const std::string& dataFolder)
 
 bool ReportAssetFailure(Program& program, const std::string& assetName)
 {
+    ForgetShutdownWork();  // nothing is saved on this path, whatever ends it
     FinishSoundStart(program.sound, program.log);
     WriteLogOutcome(program.log, "Prepare asset (" + assetName + "):", false);
     ShowErrorBox(program, Text(program.texts, "tErrorASSET"));
@@ -266,6 +282,7 @@ bool Startup(Program& program)
     AnnounceApplicationId();
     SDL_Init(SDL_INIT_EVENTS);
     RouteHangupToQuit();
+    CatchLostXConnections();
     SetDefaults(program);
     FindFolders(program);
     ReadPreferences(program);
@@ -295,6 +312,8 @@ bool Startup(Program& program)
     StartDiagnosticLog(program);
     ChooseLanguage(program);
     program.bestTimes = LoadBestTimes(program.saveTo);
+    // All that the shutdown saves has been read: from here on a lost display saves it too.
+    OweShutdownWork(WriteEndOfRunFor, &program);
     // The sound's log lines keep their place here; it is decoded once the window shows.
     BeginSoundStart(program.sound, program.log, program.platform.assets.sound, program.platform.audioDriver,
                     program.platform.workerThreads);
@@ -303,7 +322,7 @@ bool Startup(Program& program)
         RunWindowFailure(program);
         return false;
     }
-    WatchDisplayConnection(program.window.handle.get(), &program.window.displayLost);
+    WatchDisplayConnection(program.window.handle.get());
     if (!CollectSplashPictures(program, splash)) return false;
     ShowWindow(program.window);
     // The logo goes in once the window shows: a display server drops what is drawn into a window
@@ -335,12 +354,9 @@ void RunEventLoop(Program& program)
 
 void Shutdown(Program& program)
 {
-    WriteLogLine(program.log, "");
-    WriteLogLine(program.log, "[FINISHING GAME]");
-    SaveTopTen(program);
-    SaveSettings(program);
-    WriteLogLine(program.log, "");
-    WriteLogLine(program.log, "QUIT");
+    BeginShutdownWork();
+    WriteEndOfRun(program);
+    EndShutdownWork();
 }
 
 void ReleasePlatform(Program& program)
@@ -349,8 +365,8 @@ void ReleasePlatform(Program& program)
     CloseWindow(program.window);
     ReleaseSound(program.sound, program.log);
     CloseLog(program.log);
-    // SDL's video quit would talk to a display server that is gone.
-    if (!program.window.displayLost) SDL_Quit();
+    SDL_Quit();
+    ForgetShutdownWork();
 }
 
 int RunProgram(Program& program)

@@ -5,6 +5,8 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
+#include <mutex>
+
 namespace {
 
 // Used when fontconfig answers nothing at all (no configuration, no fonts known to it).
@@ -29,13 +31,24 @@ bool FamilyMatches(FcPattern* match, const char* family)
     return false;
 }
 
-// Fontconfig is started for the one question and shut down again: nothing else in the program uses
-// it, and its configuration would otherwise stay allocated (and unreleasable) for the whole run.
+// The one question the game asks fontconfig, asked of a configuration of its own, loaded for it
+// and let go again: fontconfig's shared configuration belongs to whatever else in the process uses
+// it (on Wayland, the window decorations' text), and FcFini would tear down the caches under it.
+// The questions are asked one at a time.
 struct FontconfigSession {
-    bool started = FcInit() != FcFalse;
+    std::unique_lock<std::mutex> turn{FontconfigTurn()};
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    FontconfigSession() = default;
+    FontconfigSession(const FontconfigSession&) = delete;
+    FontconfigSession& operator=(const FontconfigSession&) = delete;
     ~FontconfigSession()
     {
-        if (started) FcFini();
+        if (config) FcConfigDestroy(config);
+    }
+    static std::mutex& FontconfigTurn()
+    {
+        static std::mutex turn;
+        return turn;
     }
 };
 
@@ -43,17 +56,17 @@ FontFace FindBoldFace(const char* family)
 {
     FontFace face{kFallbackFontFile, 0, "", true};
     const FontconfigSession session;
-    if (!session.started) return face;
+    if (!session.config) return face;
     PatternOwner pattern(FcPatternCreate());
     if (!pattern) return face;
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_BOLD);
     FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(session.config, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    PatternOwner match(FcFontMatch(nullptr, pattern.get(), &result));
+    PatternOwner match(FcFontMatch(session.config, pattern.get(), &result));
     FcChar8* file = nullptr;
     if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return face;
     face.file = reinterpret_cast<const char*>(file);

@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <string_view>
+
+#include <unistd.h>
 
 #include "platform/clock.h"
 #include "platform/utf8.h"
@@ -28,6 +33,24 @@ constexpr int kVideoAttempts = 3;
 constexpr Uint32 kVideoRetryMs = 150;
 constexpr const char* kDoubleClickRadius = "4";
 constexpr int32_t kFrameExtentsWaitMs = 100;
+
+// A test build stops at a named point while DRAVELOCK_TEST_PAUSE names it, so that an end-to-end
+// test can make an ending happen exactly there: it says so on stderr and goes on once its standard
+// input is closed. Other builds have no such point.
+void PauseForTest([[maybe_unused]] const char* point)
+{
+#ifdef DRAVELOCK_TEST_PAUSES
+    const char* wanted = std::getenv("DRAVELOCK_TEST_PAUSE");
+    if (!wanted || std::strcmp(wanted, point) != 0) return;
+    std::fprintf(stderr, "dravelock: paused at %s\n", point);
+    char byte = 0;
+    for (;;) {
+        const ssize_t got = read(STDIN_FILENO, &byte, 1);
+        if (got == 0 || (got < 0 && errno != EINTR)) break;
+    }
+#endif
+}
+
 }  // namespace
 
 std::string VideoDriversFor(const char* userChoice, const std::string& allowed)
@@ -151,6 +174,7 @@ bool OpenWindow(Window& window, const std::string& title, int32_t innerWidth, in
 void ShowWindow(Window& window)
 {
     if (!window.handle) return;
+    PauseForTest("window_show");
     SDL_ShowWindow(window.handle.get());
     SDL_RaiseWindow(window.handle.get());
 }
@@ -177,7 +201,7 @@ void ResizeWindow(Window& window, int32_t innerWidth, int32_t innerHeight, std::
 
 void PresentCanvas(Window& window, const Image& canvas, const Rect& area)
 {
-    if (!window.handle || window.displayLost) return;
+    if (!window.handle) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window.handle.get());
     if (!surface) return;
     const Rect clipped = IntersectRect(IntersectRect(area, canvas.Bounds()), {0, 0, surface->w, surface->h});
@@ -196,20 +220,13 @@ void PresentCanvas(Window& window, const Image& canvas, const Rect& area)
 void SetPointer(Window& window, Pointer pointer)
 {
     window.pointer = pointer;
-    if (window.displayLost) return;
     SDL_Cursor* cursor = pointer == Pointer::Hand ? window.handCursor.get() : window.arrowCursor.get();
     if (cursor) SDL_SetCursor(cursor);
 }
 
 void CloseWindow(Window& window)
 {
-    if (window.displayLost) {
-        // Every call would go to a connection that is gone; the process ends with them.
-        [[maybe_unused]] SDL_Cursor* hand = window.handCursor.release();
-        [[maybe_unused]] SDL_Cursor* arrow = window.arrowCursor.release();
-        [[maybe_unused]] SDL_Window* handle = window.handle.release();
-        return;
-    }
+    if (window.handle) PauseForTest("window_close");
     window.handCursor.reset();
     window.arrowCursor.reset();
     window.handle.reset();
@@ -267,7 +284,7 @@ std::vector<Event> TranslateWindowEvent(Window& window, const SDL_WindowEvent& e
         return {CloseEvent()};
     case SDL_WINDOWEVENT_EXPOSED:
         // The window surface keeps the last picture; show it again.
-        if (window.handle && !window.displayLost) SDL_UpdateWindowSurface(window.handle.get());
+        if (window.handle) SDL_UpdateWindowSurface(window.handle.get());
         return {};
     default:
         return {};

@@ -42,7 +42,6 @@ struct Window {
     TimerSet timers;
     std::deque<Event> pending;  // one SDL event can give several (a typed text)
     bool videoStarted = false;
-    bool displayLost = false;  // the display server went away: nothing more is sent to it
     std::string failure;  // SDL's words for why the video or the window did not start
 };
 
@@ -90,7 +89,7 @@ void CentreWindow(Window& window);
 // Shows the given area of the canvas image in the window at once.
 void PresentCanvas(Window& window, const Image& canvas, const Rect& area);
 void SetPointer(Window& window, Pointer pointer);
-// Closes the window and the video; after a lost display only our own handles are let go.
+// Closes the window and the video.
 void CloseWindow(Window& window);
 
 int32_t DisplayCount();
