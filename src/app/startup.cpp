@@ -274,7 +274,9 @@ void ShowErrorBox(Program& program, const std::string& message)
 //   worker 2  the title checked to decode, the explosion frames, the window icon
 //   later     the font face, the fonts and every tile, and the title fitted, while the logo shows
 //             (the title taken at the first splash tick); the sound decoded while its output
-//             opens; a device switched off, played out and closed
+//             opens; a device switched off, played out and closed. The font face is asked of
+//             fontconfig before the main thread next handles window events: on Wayland the
+//             decorations draw their text through fontconfig there.
 // Without threads every job runs on the main thread when its result is collected.
 bool Startup(Program& program)
 {

@@ -31,12 +31,18 @@ bool FamilyMatches(FcPattern* match, const char* family)
     return false;
 }
 
-// The one question the game asks fontconfig, asked of a configuration of its own, loaded for it
-// and let go again: fontconfig's shared configuration belongs to whatever else in the process uses
-// it (on Wayland, the window decorations' text), and FcFini would tear down the caches under it.
-// The questions are asked one at a time.
+// Whoever asks fontconfig here takes this turn first, so the game asks one question at a time.
+std::mutex& FontconfigTurn()
+{
+    static std::mutex turn;
+    return turn;
+}
+
+// The game's question is asked of a configuration of its own, loaded for it and let go again:
+// fontconfig's shared configuration belongs to whatever else in the process uses it (on Wayland,
+// the window decorations' text), and FcFini would tear down the caches under it.
 struct FontconfigSession {
-    std::unique_lock<std::mutex> turn{FontconfigTurn()};
+    std::lock_guard<std::mutex> turn{FontconfigTurn()};
     FcConfig* config = FcInitLoadConfigAndFonts();
     FontconfigSession() = default;
     FontconfigSession(const FontconfigSession&) = delete;
@@ -44,11 +50,6 @@ struct FontconfigSession {
     ~FontconfigSession()
     {
         if (config) FcConfigDestroy(config);
-    }
-    static std::mutex& FontconfigTurn()
-    {
-        static std::mutex turn;
-        return turn;
     }
 };
 
