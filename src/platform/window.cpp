@@ -141,8 +141,8 @@ bool OpenWindow(Window& window, const std::string& title, int32_t innerWidth, in
     window.arrowCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     window.handCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     SetPointer(window, Pointer::Arrow);
-    // SDL's double-click radius of 32 pixels suits fingers; with a mouse, quick clicks on
-    // neighbouring cells must stay clicks, so the desktop's few pixels apply.
+    // SDL's double-click radius of 32 pixels suits fingers; with a mouse, one spot is the desktop's
+    // few pixels. (Quick clicks on two targets within them are still told apart, by the app.)
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, kDoubleClickRadius);
     SDL_StartTextInput();
     return true;
@@ -245,10 +245,9 @@ std::vector<Event> TranslateButton(Window& window, const SDL_MouseButtonEvent& b
     const bool click = *pressed && inside;
     *pressed = false;
     if (!click) return {};
-    // SDL counts the quick presses of a button at one spot; from the second on they are double clicks.
-    if (button.clicks >= 2) return {CanvasEvent(CanvasEventType::DoubleClick, button.x, button.y)};
+    // SDL counts the quick presses of a button at one spot; the count goes with the click.
     return {CanvasEvent(button.button == SDL_BUTTON_LEFT ? CanvasEventType::LeftClick : CanvasEventType::RightClick,
-                        button.x, button.y)};
+                        button.x, button.y, button.clicks)};
 }
 
 std::vector<Event> TranslateWindowEvent(Window& window, const SDL_WindowEvent& event)

@@ -81,7 +81,9 @@ TEST(WindowEvents, AClickIsReportedOnceOnReleaseOverTheCanvas)
     EXPECT_EQ(right[0].canvasType, CanvasEventType::RightClick);
 }
 
-TEST(WindowEvents, TheReleaseThatEndsADoubleClickIsADoubleClick)
+// Every release over the canvas is a click of its button and carries SDL's count of quick presses;
+// which of them are double clicks is decided where the targets are known.
+TEST(WindowEvents, EveryReleaseIsAClickWithItsCount)
 {
     struct Case {
         uint8_t button;
@@ -89,9 +91,9 @@ TEST(WindowEvents, TheReleaseThatEndsADoubleClickIsADoubleClick)
         CanvasEventType expected;
     };
     const Case cases[] = {
-        {SDL_BUTTON_LEFT, 1, CanvasEventType::LeftClick},    {SDL_BUTTON_LEFT, 2, CanvasEventType::DoubleClick},
-        {SDL_BUTTON_LEFT, 3, CanvasEventType::DoubleClick},  {SDL_BUTTON_RIGHT, 1, CanvasEventType::RightClick},
-        {SDL_BUTTON_RIGHT, 2, CanvasEventType::DoubleClick},
+        {SDL_BUTTON_LEFT, 1, CanvasEventType::LeftClick},   {SDL_BUTTON_LEFT, 2, CanvasEventType::LeftClick},
+        {SDL_BUTTON_LEFT, 3, CanvasEventType::LeftClick},   {SDL_BUTTON_RIGHT, 1, CanvasEventType::RightClick},
+        {SDL_BUTTON_RIGHT, 2, CanvasEventType::RightClick},
     };
     for (const Case& c : cases) {
         Window window = CanvasWindow();
@@ -103,6 +105,7 @@ TEST(WindowEvents, TheReleaseThatEndsADoubleClickIsADoubleClick)
         ASSERT_EQ(released.size(), 1u) << int{c.clicks};
         EXPECT_EQ(released[0].kind, EventKind::Canvas);
         EXPECT_EQ(released[0].canvasType, c.expected) << int{c.button} << " x" << int{c.clicks};
+        EXPECT_EQ(released[0].clicks, c.clicks);
         EXPECT_EQ(released[0].x, 31);
         EXPECT_EQ(released[0].y, 41);
     }
