@@ -6,6 +6,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 #include <string_view>
 
@@ -30,27 +31,56 @@ constexpr const char* kDoubleClickRadius = "4";
 constexpr int32_t kFrameExtentsWaitMs = 100;
 }  // namespace
 
+namespace {
+
+// The names of a comma-separated driver list, in lower case.
+std::vector<std::string> DriverNames(std::string_view list)
+{
+    std::vector<std::string> found;
+    std::string name;
+    for (const char c : std::string(list) + ',') {
+        if (c != ',') {
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!name.empty()) {
+            found.push_back(std::exchange(name, {}));
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
 std::string VideoDriversFor(const char* userChoice, const std::string& allowed)
 {
-    const auto names = [](std::string_view list) {
-        std::vector<std::string> found;
-        std::string name;
-        for (const char c : std::string(list) + ',') {
-            if (c != ',') {
-                name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            } else if (!name.empty()) {
-                found.push_back(std::exchange(name, {}));
-            }
-        }
-        return found;
-    };
-    const std::vector<std::string> permitted = names(allowed);
+    const std::vector<std::string> permitted = DriverNames(allowed);
     std::string chosen;
-    for (const std::string& name : names(userChoice ? userChoice : "")) {
+    for (const std::string& name : DriverNames(userChoice ? userChoice : "")) {
         if (std::ranges::find(permitted, name) == permitted.end()) continue;
         chosen += (chosen.empty() ? "" : ",") + name;
     }
     return chosen.empty() ? allowed : chosen;
+}
+
+bool WaylandSessionPresent()
+{
+    for (const char* variable : {"WAYLAND_DISPLAY", "WAYLAND_SOCKET"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return true;
+    }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !*runtime) return false;
+    std::error_code error;
+    return std::filesystem::is_socket(std::filesystem::path(runtime) / "wayland-0", error);
+}
+
+std::string WithoutAbsentWayland(const std::string& drivers, bool waylandPresent)
+{
+    if (waylandPresent) return drivers;
+    std::string kept;
+    for (const std::string& name : DriverNames(drivers)) {
+        if (name != "wayland") kept += (kept.empty() ? "" : ",") + name;
+    }
+    return kept.empty() ? drivers : kept;
 }
 
 bool StartVideo(Window& window, const std::string& allowedDrivers)
@@ -58,7 +88,10 @@ bool StartVideo(Window& window, const std::string& allowedDrivers)
     if (window.videoStarted) return true;
     // Override, so that an SDL_VIDEODRIVER in the environment cannot make the game run invisibly;
     // the user's choice among the allowed drivers still holds.
-    const std::string chosen = VideoDriversFor(std::getenv("SDL_VIDEODRIVER"), allowedDrivers);
+    // Without a Wayland session its client library would only add its own complaint on standard
+    // error to each try, before the game's one line.
+    const std::string chosen =
+        WithoutAbsentWayland(VideoDriversFor(std::getenv("SDL_VIDEODRIVER"), allowedDrivers), WaylandSessionPresent());
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, chosen.c_str(), SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // A display server that is busy can turn a connection away for a moment (its queue of new
