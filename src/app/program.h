@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/click_pairs.h"
 #include "app/diagnostic_log.h"
 #include "app/screen_state.h"
 #include "app/explosion_sound.h"
@@ -85,6 +86,7 @@ struct Program {
     HitMap hitMap;
     HotspotRegistry hotspots;
     std::optional<HotspotId> hoveredHotspot;  // the button the hover feedback highlighted last
+    ClickPairs clickPairs;  // each button's click that may become the first of a double click
 
     BoxSizeProfileTable profiles{};
     Palette palette;

@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -153,6 +154,17 @@ TextSize MeasureText(const Font& font, std::string_view utf8)
     return {width, TTF_FontHeight(font.handle.get())};
 }
 
+Rect TextCover(const Font& font, int32_t x, int32_t y, std::string_view utf8)
+{
+    if (!font.IsOpen() || utf8.empty()) return {x, y, 0, 0};
+    // SDL_ttf sizes a text as it renders it: the line box grown by any glyph that reaches past it.
+    const std::string text(utf8);
+    int width = 0;
+    int height = 0;
+    if (TTF_SizeUTF8(font.handle.get(), text.c_str(), &width, &height) != 0) return {x, y, 0, 0};
+    return {x, y, width, std::max(height, TTF_FontHeight(font.handle.get()))};
+}
+
 void DrawText(Image& image, const Font& font, int32_t x, int32_t y, std::string_view utf8, Rgb colour)
 {
     if (!font.IsOpen() || utf8.empty() || image.IsEmpty()) return;
@@ -165,8 +177,8 @@ void DrawText(Image& image, const Font& font, int32_t x, int32_t y, std::string_
 void DrawTextOn(Image& image, const Font& font, int32_t x, int32_t y, std::string_view utf8, Rgb colour,
                 Rgb background)
 {
-    const TextSize size = MeasureText(font, utf8);
-    if (size.width <= 0 || size.height <= 0) return;
-    FillBox(image, x, y, size.width, size.height, background);
+    const Rect cover = TextCover(font, x, y, utf8);
+    if (cover.IsEmpty()) return;
+    FillBox(image, cover.x, cover.y, cover.width, cover.height, background);
     DrawText(image, font, x, y, utf8, colour);
 }

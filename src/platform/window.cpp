@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 #include <string_view>
 
@@ -53,27 +54,56 @@ void PauseForTest([[maybe_unused]] const char* point)
 
 }  // namespace
 
+namespace {
+
+// The names of a comma-separated driver list, in lower case.
+std::vector<std::string> DriverNames(std::string_view list)
+{
+    std::vector<std::string> found;
+    std::string name;
+    for (const char c : std::string(list) + ',') {
+        if (c != ',') {
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!name.empty()) {
+            found.push_back(std::exchange(name, {}));
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
 std::string VideoDriversFor(const char* userChoice, const std::string& allowed)
 {
-    const auto names = [](std::string_view list) {
-        std::vector<std::string> found;
-        std::string name;
-        for (const char c : std::string(list) + ',') {
-            if (c != ',') {
-                name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            } else if (!name.empty()) {
-                found.push_back(std::exchange(name, {}));
-            }
-        }
-        return found;
-    };
-    const std::vector<std::string> permitted = names(allowed);
+    const std::vector<std::string> permitted = DriverNames(allowed);
     std::string chosen;
-    for (const std::string& name : names(userChoice ? userChoice : "")) {
+    for (const std::string& name : DriverNames(userChoice ? userChoice : "")) {
         if (std::ranges::find(permitted, name) == permitted.end()) continue;
         chosen += (chosen.empty() ? "" : ",") + name;
     }
     return chosen.empty() ? allowed : chosen;
+}
+
+bool WaylandSessionPresent()
+{
+    for (const char* variable : {"WAYLAND_DISPLAY", "WAYLAND_SOCKET"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return true;
+    }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !*runtime) return false;
+    std::error_code error;
+    return std::filesystem::is_socket(std::filesystem::path(runtime) / "wayland-0", error);
+}
+
+std::string WithoutAbsentWayland(const std::string& drivers, bool waylandPresent)
+{
+    if (waylandPresent) return drivers;
+    std::string kept;
+    for (const std::string& name : DriverNames(drivers)) {
+        if (name != "wayland") kept += (kept.empty() ? "" : ",") + name;
+    }
+    return kept.empty() ? drivers : kept;
 }
 
 bool StartVideo(Window& window, const std::string& allowedDrivers)
@@ -81,7 +111,10 @@ bool StartVideo(Window& window, const std::string& allowedDrivers)
     if (window.videoStarted) return true;
     // Override, so that an SDL_VIDEODRIVER in the environment cannot make the game run invisibly;
     // the user's choice among the allowed drivers still holds.
-    const std::string chosen = VideoDriversFor(std::getenv("SDL_VIDEODRIVER"), allowedDrivers);
+    // Without a Wayland session its client library would only add its own complaint on standard
+    // error to each try, before the game's one line.
+    const std::string chosen =
+        WithoutAbsentWayland(VideoDriversFor(std::getenv("SDL_VIDEODRIVER"), allowedDrivers), WaylandSessionPresent());
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, chosen.c_str(), SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // A display server that is busy can turn a connection away for a moment (its queue of new
@@ -164,8 +197,8 @@ bool OpenWindow(Window& window, const std::string& title, int32_t innerWidth, in
     window.arrowCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     window.handCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     SetPointer(window, Pointer::Arrow);
-    // SDL's double-click radius of 32 pixels suits fingers; with a mouse, quick clicks on
-    // neighbouring cells must stay clicks, so the desktop's few pixels apply.
+    // SDL's double-click radius of 32 pixels suits fingers; with a mouse, one spot is the desktop's
+    // few pixels. (Quick clicks on two targets within them are still told apart, by the app.)
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, kDoubleClickRadius);
     SDL_StartTextInput();
     return true;
@@ -262,10 +295,9 @@ std::vector<Event> TranslateButton(Window& window, const SDL_MouseButtonEvent& b
     const bool click = *pressed && inside;
     *pressed = false;
     if (!click) return {};
-    // SDL counts the quick presses of a button at one spot; from the second on they are double clicks.
-    if (button.clicks >= 2) return {CanvasEvent(CanvasEventType::DoubleClick, button.x, button.y)};
+    // SDL counts the quick presses of a button at one spot; the count goes with the click.
     return {CanvasEvent(button.button == SDL_BUTTON_LEFT ? CanvasEventType::LeftClick : CanvasEventType::RightClick,
-                        button.x, button.y)};
+                        button.x, button.y, button.clicks)};
 }
 
 std::vector<Event> TranslateWindowEvent(Window& window, const SDL_WindowEvent& event)

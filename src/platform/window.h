@@ -65,9 +65,15 @@ ScreenPoint CentredFramePosition(ScreenSize screen, ScreenSize frame);
 // letter case) that are among the allowed ones, in the user's order; without any such, the allowed
 // ones in their order.
 std::string VideoDriversFor(const char* userChoice, const std::string& allowed);
+// True when there is a Wayland session to connect to: WAYLAND_DISPLAY or WAYLAND_SOCKET set, or
+// the default socket in XDG_RUNTIME_DIR.
+bool WaylandSessionPresent();
+// The driver list less wayland when no Wayland session is present, unless nothing would be left
+// (wayland alone, as a user may ask for it, stays).
+std::string WithoutAbsentWayland(const std::string& drivers, bool waylandPresent);
 // Starts SDL's video with only the allowed drivers ("x11,wayland" for the game; tests name
-// "offscreen"), as the user chose among them. False, with the reason in the window's failure,
-// when none of them can run.
+// "offscreen"), as the user chose among them, Wayland only where a session is present. False,
+// with the reason in the window's failure, when none of them can run.
 bool StartVideo(Window& window, const std::string& allowedDrivers);
 // SDL's D-Bus client starts a session bus of its own (dbus-launch) when the desktop announces
 // none; the game needs nothing from such a bus, so that attempt is skipped. A bus the desktop

@@ -64,8 +64,8 @@ void DrawRow(const Drawing& drawing, const SettingsPanelView& view, const PanelP
 
     const std::string value = ValueOf(drawing, view, row.control);
     const int32_t valueX = panel.x + 62 * spacing;
-    const Rect& valueInk = ValueInk(ink, row.control) = TextArea(drawing, valueX, y, value);
-    SetHotspot(drawing.hotspots, row.valueHotspot, valueInk);
+    SetHotspot(drawing.hotspots, row.valueHotspot, TextArea(drawing, valueX, y, value));
+    ValueInk(ink, row.control) = TextCover(font, valueX, y, value);
     DrawText(canvas, font, valueX, y, value, colour);
 }
 
@@ -118,7 +118,7 @@ void DrawSteppedValue(const Drawing& drawing, const SettingsPanelView& view, con
     RestorePanelGround(drawing, panel, valueInk);
     DrawTextButton(drawing, row.valueHotspot, value, RowColour(drawing, view, control), drawing.palette.backdrop);
     const Hotspot spot = FindHotspot(drawing.hotspots, row.valueHotspot);
-    valueInk = TextArea(drawing, spot.x, spot.y, value);
+    valueInk = TextCover(drawing.fonts.textFont, spot.x, spot.y, value);
 }
 
 void DrawCustomBoardRows(const Drawing& drawing, const SettingsPanelView& view, const PanelPlacement& panel,
