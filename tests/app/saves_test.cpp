@@ -6,7 +6,9 @@
 
 #include <functional>
 
+#include "../support/game_run.h"
 #include "../support/headless_run.h"
+#include "game/best_time_insert.h"
 #include "storage/best_time_file.h"
 #include "storage/preferences.h"
 
@@ -91,7 +93,10 @@ TEST(Saves, TheBestTimeFileFailsWholeAtEveryStep)
     BestTimeTables players = DefaultBestTimeTables();
     players[0].slots[0] = {"Mira", 1234};
     ExpectEverySaveStepFailsWhole({kBestTimeFile, "Saving TopTen:", BestTimesBytes(players),
-                                   [](Program& program) { program.bestTimes[2].slots[0] = {"Ada", 999}; },
+                                   [](Program& program) {
+                                       InsertBestTime(program.bestTimes[2], "Ada", 999);
+                                       program.confirmedBestTimes.push_back({Difficulty::Hard, {"Ada", 999}});
+                                   },
                                    [](const Program& program) { return BestTimesBytes(program.bestTimes); }});
 }
 
@@ -103,6 +108,53 @@ TEST(Saves, ThePreferencesFailWholeAtEveryStep)
     ExpectEverySaveStepFailsWhole({kPreferencesFile, "Saving Preferences:", PreferencesBytes(players),
                                    [](Program& program) { program.settings.mines = 120; },
                                    [](const Program& program) { return PreferencesBytes(program.settings); }});
+}
+
+// A preset game won in this time and the name typed and confirmed.
+void WinAndConfirm(GameRun& run, int64_t time, std::u32string_view name)
+{
+    run.ClickHotspot(HotspotId::Start);
+    run.UncoverAllSafeCells(Now(run.program) + time);
+    ASSERT_EQ(run.program.screenState, ScreenState::NameEntryPanel);
+    for (char32_t c : name) {
+        Event typed = CanvasEvent(CanvasEventType::Character);
+        typed.character = c;
+        Dispatch(run.program, typed);
+    }
+    run.ClickHotspot(HotspotId::EnterNameOk);
+}
+
+void EndRun(Program& program)
+{
+    Dispatch(program, CloseEvent());
+    Shutdown(program);
+}
+
+// Two copies of the game over one folder, as a player who starts it twice has them: B starts, A
+// enters a record and ends, then B enters one of its own and ends. B never read A's record, and
+// neither of its saves may drop it.
+TEST(Saves, TwoCopiesAtOnceKeepEachOthersRecords)
+{
+    ScratchFolder data;
+    GameRun a;
+    GameRun b;
+    a.program.platform.userDataFolder = b.program.platform.userDataFolder = data.Folder();
+    b.StartToIdle();
+    a.StartToIdle();
+    WinAndConfirm(a, 95'000, U"Ann");
+    EndRun(a.program);
+    const std::string path = a.program.saveTo + kBestTimeFile;
+    ASSERT_EQ(LoadBestTimes(a.program.saveTo)[0].slots[0], (BestTimeEntry{"Ann", 95'000}));
+
+    WinAndConfirm(b, 120'000, U"Bo");
+    EXPECT_EQ(LoadBestTimes(b.program.saveTo)[0].slots[0], (BestTimeEntry{"Ann", 95'000}));
+    EndRun(b.program);
+    BestTimeTables expected = DefaultBestTimeTables();
+    InsertBestTime(expected[0], "Ann", 95'000);
+    InsertBestTime(expected[0], "Bo", 120'000);
+    EXPECT_EQ(ReadWholeFile(path, 1 << 16), BestTimesBytes(expected));
+    // What B shows from then on is what the file holds.
+    EXPECT_EQ(BestTimesBytes(b.program.bestTimes), BestTimesBytes(expected));
 }
 
 TEST(Saves, LeftoversOfAKilledSaveAreTakenAwayByTheNextOne)
