@@ -74,6 +74,7 @@ struct Program {
     TextCatalog texts;
     LanguageCatalog languages;
     BestTimeTables bestTimes;
+    std::vector<ConfirmedBestTime> confirmedBestTimes;  // in this run: every save enters them again
 
     ScreenState screenState = ScreenState::LogoSplash;
     Board board;
