@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/utf8.h"
 #include "platform/x11_frame.h"
+#include "platform/x11_picture.h"
 
 void SdlWindowDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 void SdlCursorDeleter::operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
@@ -101,6 +102,27 @@ ScreenSize PrimaryDisplaySize()
 
 namespace {
 
+// Once the window's own picture is all in it, the background goes (and the server's copy of the
+// picture with it): a later exposure is answered by a present of what is drawn now, never by an
+// older picture.
+void DropBackgroundPicture(Window& window)
+{
+    if (!window.pictureAsBackground) return;
+    ClearBackgroundPicture(window.handle.get());
+    window.pictureAsBackground = false;
+}
+
+// A minimised window is unmapped, and what it showed is gone from the server: on its restore the
+// server would show what lies there (black on a bare desktop) until the exposure's present. The
+// last picture presented, kept as the background, shows instead from the moment it maps.
+void KeepPictureForRestore(Window& window)
+{
+    if (!window.handle || window.displayLost) return;
+    if (const SDL_Surface* surface = SDL_GetWindowSurface(window.handle.get())) {
+        window.pictureAsBackground = SetBackgroundPicture(window.handle.get(), *surface);
+    }
+}
+
 // SDL places the inner area; the window manager's frame lies around it.
 void MoveFrameTo(Window& window, const SDL_Rect& display, ScreenPoint corner)
 {
@@ -148,9 +170,13 @@ bool OpenWindow(Window& window, const std::string& title, int32_t innerWidth, in
     return true;
 }
 
-void ShowWindow(Window& window)
+void ShowWindow(Window& window, const Image& firstPicture)
 {
     if (!window.handle) return;
+    // The X server paints the window's background the moment it maps it; the first present can
+    // only follow. SDL's windows have none (what was on the screen there, black on a bare
+    // desktop, shows until the present): the first picture is the background instead.
+    window.pictureAsBackground = SetBackgroundPicture(window.handle.get(), firstPicture);
     SDL_ShowWindow(window.handle.get());
     SDL_RaiseWindow(window.handle.get());
 }
@@ -191,6 +217,7 @@ void PresentCanvas(Window& window, const Image& canvas, const Rect& area)
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     const SDL_Rect rect{clipped.x, clipped.y, clipped.width, clipped.height};
     SDL_UpdateWindowSurfaceRects(window.handle.get(), &rect, 1);
+    if (clipped == Rect{0, 0, surface->w, surface->h}) DropBackgroundPicture(window);
 }
 
 void SetPointer(Window& window, Pointer pointer)
@@ -257,6 +284,7 @@ std::vector<Event> TranslateWindowEvent(Window& window, const SDL_WindowEvent& e
     case SDL_WINDOWEVENT_MINIMIZED:
         if (window.minimised) return {};
         window.minimised = true;
+        KeepPictureForRestore(window);
         return {Event{EventKind::Minimised}};
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
@@ -267,7 +295,9 @@ std::vector<Event> TranslateWindowEvent(Window& window, const SDL_WindowEvent& e
         return {CloseEvent()};
     case SDL_WINDOWEVENT_EXPOSED:
         // The window surface keeps the last picture; show it again.
-        if (window.handle && !window.displayLost) SDL_UpdateWindowSurface(window.handle.get());
+        if (window.handle && !window.displayLost && SDL_UpdateWindowSurface(window.handle.get()) == 0) {
+            DropBackgroundPicture(window);
+        }
         return {};
     default:
         return {};
