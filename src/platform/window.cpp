@@ -102,9 +102,8 @@ ScreenSize PrimaryDisplaySize()
 
 namespace {
 
-// Once the window's own picture is all in it, the background goes (and the server's copy of the
-// picture with it): a later exposure is answered by a present of what is drawn now, never by an
-// older picture.
+// Once the window's own picture is presented whole, the background goes (and the server's copy
+// of it): a later exposure shows what lies there until its present, not an older picture.
 void DropBackgroundPicture(Window& window)
 {
     if (!window.pictureAsBackground) return;
@@ -114,7 +113,8 @@ void DropBackgroundPicture(Window& window)
 
 // A minimised window is unmapped, and what it showed is gone from the server: on its restore the
 // server would show what lies there (black on a bare desktop) until the exposure's present. The
-// last picture presented, kept as the background, shows instead from the moment it maps.
+// last picture presented, kept as the background, shows instead from the moment it maps, and
+// through the exposures of a window manager growing its frame back, until the next whole present.
 void KeepPictureForRestore(Window& window)
 {
     if (!window.handle || window.displayLost) return;
@@ -295,9 +295,7 @@ std::vector<Event> TranslateWindowEvent(Window& window, const SDL_WindowEvent& e
         return {CloseEvent()};
     case SDL_WINDOWEVENT_EXPOSED:
         // The window surface keeps the last picture; show it again.
-        if (window.handle && !window.displayLost && SDL_UpdateWindowSurface(window.handle.get()) == 0) {
-            DropBackgroundPicture(window);
-        }
+        if (window.handle && !window.displayLost) SDL_UpdateWindowSurface(window.handle.get());
         return {};
     default:
         return {};

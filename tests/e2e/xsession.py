@@ -55,15 +55,19 @@ class XSession:
         return os.path.join(self.home, "data", "brackenwold game studio", "Dravelock")
 
     def start(self, binary, *args):
-        self.output = tempfile.TemporaryFile()
-        self.game = subprocess.Popen([binary, *args], env=self.env, stdout=self.output, stderr=subprocess.STDOUT,
-                                     start_new_session=True)
+        self.launch(binary, *args)
         try:
             return wait_for("the game window", self.find_window)
         except AssertionError:
             self.output.seek(0)
             print("game still running:", self.game.poll() is None, "output:", self.output.read()[-2000:])
             raise
+
+    def launch(self, binary, *args):
+        """Starts the game without waiting for its window."""
+        self.output = tempfile.TemporaryFile()
+        self.game = subprocess.Popen([binary, *args], env=self.env, stdout=self.output, stderr=subprocess.STDOUT,
+                                     start_new_session=True)
 
     def find_window(self):
         out = self.xdotool("search", "--onlyvisible", "--name", "^Dravelock v2\\.0 \\(x86\\)$", check=False)
