@@ -24,6 +24,17 @@ struct BackgroundTarget {
     Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
 };
 
+// Whether the server keeps pixmaps of this depth at 32 bits a pixel, as the images put here are.
+bool ThirtyTwoBitsAPixel(Display* display, int depth)
+{
+    int count = 0;
+    XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
+    bool found = false;
+    for (int i = 0; i < count && !found; ++i) found = formats[i].depth == depth && formats[i].bits_per_pixel == 32;
+    if (formats) XFree(formats);
+    return found;
+}
+
 std::optional<BackgroundTarget> TargetFor(SDL_Window* window, int32_t pictureWidth, int32_t pictureHeight)
 {
     const std::optional<X11Handles> x11 = X11HandlesOf(window);
@@ -33,7 +44,10 @@ std::optional<BackgroundTarget> TargetFor(SDL_Window* window, int32_t pictureWid
     const Visual& visual = *attributes.visual;
     // Only windows whose pixels hold their colours in red, green and blue bits, 32 bits a pixel,
     // as on every desktop of today (SDL picks a DirectColor visual where the server has one).
-    if ((visual.c_class != TrueColor && visual.c_class != DirectColor) || attributes.depth < 24) return std::nullopt;
+    if ((visual.c_class != TrueColor && visual.c_class != DirectColor) || attributes.depth < 24 ||
+        !ThirtyTwoBitsAPixel(x11->display, attributes.depth)) {
+        return std::nullopt;
+    }
     BackgroundTarget target{x11->display, x11->window, attributes.visual, attributes.depth};
     target.format = SDL_MasksToPixelFormatEnum(32, static_cast<Uint32>(visual.red_mask),
                                                static_cast<Uint32>(visual.green_mask),
