@@ -267,7 +267,8 @@ void ShowErrorBox(Program& program, const std::string& message)
 // What runs where (each job gets copies of what it needs and returns its result; the main thread
 // alone touches the program, and SDL's subsystems, and takes a result only when it collects it):
 //   main      settings ─ video start ─ flag, mine ─ log, languages, best times ─ window opens
-//             ─ [logo, pictures] ─ window shown, logo presented ─ sound output opens ─ [sound]
+//             ─ [logo, pictures] ─ window shown with the logo as background, logo presented
+//             ─ sound output opens ─ [sound]
 //             ─ [fonts, tiles]
 //   worker 1  the logo, decoded and fitted to the window (the main thread waits for it); where
 //             the window is larger than the logo, it starts before the video start
@@ -326,12 +327,15 @@ bool Startup(Program& program)
     }
     WatchDisplayConnection(program.window.handle.get());
     if (!CollectSplashPictures(program, splash)) return false;
-    ShowWindow(program.window);
-    // The logo goes in once the window shows: a display server drops what is drawn into a window
-    // that is not mapped yet.
+    // The logo is the window's first frame: the display server shows it from the map on, before
+    // the present below (which makes the large window surface) has arrived. Its second counts from
+    // then.
+    ShowWindow(program.window, program.canvas);
+    StartTimer(program.window.timers, kSplashTimer, kSplashPeriodMs, MonotonicMs());
+    // The present goes in once the window shows: a display server drops what is drawn into a
+    // window that is not mapped yet.
     program.canvas.dirty = program.canvas.Bounds();
     PresentDrawn(program);
-    StartTimer(program.window.timers, kSplashTimer, kSplashPeriodMs, MonotonicMs());
     // The fonts and tiles are made once the logo shows: made beside the logo and the pictures,
     // even yielding to them, they made the default window map 4 to 6 ms later, with 7 to 9 ms
     // more CPU before it.

@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/utf8.h"
 #include "platform/x11_frame.h"
+#include "platform/x11_picture.h"
 
 void SdlWindowDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 void SdlCursorDeleter::operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
@@ -157,6 +158,27 @@ ScreenSize PrimaryDisplaySize()
 
 namespace {
 
+// Once the window's own picture is presented whole, the background goes (and the server's copy
+// of it): a later exposure shows what lies there until its present, not an older picture.
+void DropBackgroundPicture(Window& window)
+{
+    if (!window.pictureAsBackground) return;
+    ClearBackgroundPicture(window.handle.get());
+    window.pictureAsBackground = false;
+}
+
+// A minimised window is unmapped, and what it showed is gone from the server: on its restore the
+// server would show what lies there (black on a bare desktop) until the exposure's present. The
+// last picture presented, kept as the background, shows instead from the moment it maps, and
+// through the exposures of a window manager growing its frame back, until the next whole present.
+void KeepPictureForRestore(Window& window)
+{
+    if (!window.handle || window.displayLost) return;
+    if (const SDL_Surface* surface = SDL_GetWindowSurface(window.handle.get())) {
+        window.pictureAsBackground = SetBackgroundPicture(window.handle.get(), *surface);
+    }
+}
+
 // SDL places the inner area; the window manager's frame lies around it.
 void MoveFrameTo(Window& window, const SDL_Rect& display, ScreenPoint corner)
 {
@@ -204,10 +226,14 @@ bool OpenWindow(Window& window, const std::string& title, int32_t innerWidth, in
     return true;
 }
 
-void ShowWindow(Window& window)
+void ShowWindow(Window& window, const Image& firstPicture)
 {
     if (!window.handle) return;
     PauseForTest("window_show");
+    // The X server paints the window's background the moment it maps it; the first present can
+    // only follow. SDL's windows have none (what was on the screen there, black on a bare
+    // desktop, shows until the present): the first picture is the background instead.
+    window.pictureAsBackground = SetBackgroundPicture(window.handle.get(), firstPicture);
     SDL_ShowWindow(window.handle.get());
     SDL_RaiseWindow(window.handle.get());
 }
@@ -248,6 +274,7 @@ void PresentCanvas(Window& window, const Image& canvas, const Rect& area)
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     const SDL_Rect rect{clipped.x, clipped.y, clipped.width, clipped.height};
     SDL_UpdateWindowSurfaceRects(window.handle.get(), &rect, 1);
+    if (clipped == Rect{0, 0, surface->w, surface->h}) DropBackgroundPicture(window);
 }
 
 void SetPointer(Window& window, Pointer pointer)
@@ -306,6 +333,7 @@ std::vector<Event> TranslateWindowEvent(Window& window, const SDL_WindowEvent& e
     case SDL_WINDOWEVENT_MINIMIZED:
         if (window.minimised) return {};
         window.minimised = true;
+        KeepPictureForRestore(window);
         return {Event{EventKind::Minimised}};
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:

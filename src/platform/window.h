@@ -37,6 +37,7 @@ struct Window {
     int32_t innerHeight = 0;
     Pointer pointer = Pointer::Arrow;
     bool minimised = false;
+    bool pictureAsBackground = false;  // the X server paints a picture of ours where the window shows
     bool leftPressed = false;   // pressed on the canvas, waiting for its release
     bool rightPressed = false;
     TimerSet timers;
@@ -85,7 +86,10 @@ void AnnounceApplicationId();
 // The window, hidden, fixed size, centred on the primary display. False, with the reason in its
 // failure, if it cannot be made.
 bool OpenWindow(Window& window, const std::string& title, int32_t innerWidth, int32_t innerHeight);
-void ShowWindow(Window& window);
+// Shows the window with this picture (the canvas's first content) as its background until the
+// first present of the whole window: no frame of it is without the picture, even before the
+// present can arrive.
+void ShowWindow(Window& window, const Image& firstPicture);
 void SetWindowIcon(Window& window, const RgbaPicture& icon);
 // A new inner size; with a corner, the outer frame's top-left corner is moved there too (on the
 // primary display; where the display server places windows itself, as Wayland does, only the size
