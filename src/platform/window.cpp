@@ -173,7 +173,7 @@ void DropBackgroundPicture(Window& window)
 // through the exposures of a window manager growing its frame back, until the next whole present.
 void KeepPictureForRestore(Window& window)
 {
-    if (!window.handle || window.displayLost) return;
+    if (!window.handle) return;
     if (const SDL_Surface* surface = SDL_GetWindowSurface(window.handle.get())) {
         window.pictureAsBackground = SetBackgroundPicture(window.handle.get(), *surface);
     }
