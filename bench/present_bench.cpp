@@ -21,7 +21,7 @@ struct PresentFixture {
         const char* display = std::getenv("DISPLAY");
         ready = StartVideo(window, display && *display ? "x11" : "offscreen") &&
                 OpenWindow(window, "present benchmark", canvas.width, canvas.height);
-        if (ready) ShowWindow(window);
+        if (ready) ShowWindow(window, canvas);
     }
     ~PresentFixture()
     {

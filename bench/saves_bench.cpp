@@ -1,6 +1,7 @@
-// Saving the best-time file as the game does when a new record has its name: read back, compared,
-// written to a temporary, synced, renamed over the old file and the folder synced. Measured on
-// disk (/var/tmp), alternating two tables so that every round writes.
+// Saving the best-time file as the game does when a new record has its name: the folder locked,
+// the file read back and the record entered, written to a temporary, synced, renamed over the old
+// file and the folder synced. Measured on disk (/var/tmp), a better record each round so that
+// every round writes.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,11 +20,11 @@ void BM_SaveBestTimes(benchmark::State& state)
         return;
     }
     const std::string folder = pattern + "/";
-    BestTimeTables tables[2] = {DefaultBestTimeTables(), DefaultBestTimeTables()};
-    tables[1][0].slots[0] = {"Ada", 4321};
+    BestTimeTables tables = DefaultBestTimeTables();
     int64_t round = 0;
     for (auto _ : state) {
-        if (!SaveBestTimes(tables[round++ % 2], folder)) state.SkipWithError("the save failed");
+        const std::vector<ConfirmedBestTime> record{{Difficulty::Easy, {"Ada", 199'999 - round++}}};
+        if (!SaveBestTimes(tables, record, folder)) state.SkipWithError("the save failed");
     }
     std::filesystem::remove_all(pattern);
 }

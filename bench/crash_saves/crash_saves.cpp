@@ -1,6 +1,8 @@
 // The saving side of bench/crash_saves/run: writes the two versions of each saved file that the
 // run expects ("expect FOLDER"), or saves them in turn into FOLDER until it is killed ("loop
-// FOLDER"), exactly as the game saves its best times and its preferences.
+// FOLDER"), through the game's own saves: the preferences as the game saves them, the best times
+// as whole tables (the game's save enters its records into what the file holds, which would never
+// bring back the other version).
 #include <cstdio>
 #include <string>
 
@@ -54,6 +56,9 @@ int main(int argc, char** argv)
     if (mode != "loop") return 2;
     for (unsigned long round = 0;; ++round) {
         const int v = static_cast<int>(round % 2);
-        if (!SaveBestTimes(versions.tables[v], folder) || !SavePreferences(versions.settings[v], folder)) return 1;
+        if (!ReplaceFile(folder + kBestTimeFile, BestTimesBytes(versions.tables[v])) ||
+            !SavePreferences(versions.settings[v], folder)) {
+            return 1;
+        }
     }
 }

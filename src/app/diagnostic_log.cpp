@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/files.h"
+
 // Each line goes to the file as it is written, so that a crash or a kill keeps every line before it.
 static void WriteRaw(std::FILE* file, std::string_view text)
 {
@@ -12,8 +14,13 @@ static void WriteRaw(std::FILE* file, std::string_view text)
 
 bool OpenLog(DiagnosticLog& log, const std::string& path, std::string_view firstLine)
 {
-    log.file.reset(std::fopen(path.c_str(), "wb"));
+    // Made like the saves make their files: a link, a pipe or anything else put at the log's name
+    // is never written through or waited for, and the game then runs without the log.
+    FileHandle created = CreateForWriting(path);
+    if (!created) return false;
+    log.file.reset(fdopen(created.fd, "wb"));
     if (!log.file) return false;
+    created.Release();
     WriteRaw(log.file.get(), firstLine);
     return true;
 }

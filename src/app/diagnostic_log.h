@@ -23,7 +23,8 @@ struct DiagnosticLog {
     long placeOffset = 0;
 };
 
-// Creates (or replaces) the file and writes the first line; the log is not enabled yet.
+// Creates the file (or empties a plain file of that name) and writes the first line; the log is
+// not enabled yet. False, with no file, when anything but such a file is at the name.
 bool OpenLog(DiagnosticLog& log, const std::string& path, std::string_view firstLine);
 void EnableLog(DiagnosticLog& log);
 // Writes the text and CR LF when the log is on.

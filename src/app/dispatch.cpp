@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/click_pairs.h"
 #include "app/explosion_sound.h"
 #include "app/game_handlers.h"
 #include "app/hover.h"
@@ -24,8 +25,20 @@ void RunLeftClick(Program& program, const Event& event)
     }
 }
 
+// True for the second click of a pair on one target: a double click, which does nothing.
+bool IsDoubleClick(Program& program, const Event& event)
+{
+    const ClickTarget target{HotspotAt(program.hotspots, event.x, event.y), CellAt(program.hitMap, event.x, event.y)};
+    const ClickButton button = event.canvasType == CanvasEventType::LeftClick ? ClickButton::Left : ClickButton::Right;
+    return PairClick(program.clickPairs, button, event.clicks, target) == ClickMeaning::DoubleClick;
+}
+
 void DispatchCanvas(Program& program, const Event& event)
 {
+    if ((event.canvasType == CanvasEventType::LeftClick || event.canvasType == CanvasEventType::RightClick) &&
+        IsDoubleClick(program, event)) {
+        return;
+    }
     switch (event.canvasType) {
     case CanvasEventType::LeftClick:
         RunLeftClick(program, event);

@@ -23,8 +23,10 @@ void ConfirmName(Program& program)
 {
     const Difficulty difficulty = program.settings.difficulty;
     if (IsPreset(difficulty)) {
-        InsertBestTime(TableOf(program.bestTimes, difficulty),
-                       TrimTrailingSpaces(Utf8FromUtf32(program.typedName)), program.clock.elapsedTime);
+        const ConfirmedBestTime record{difficulty, {TrimTrailingSpaces(Utf8FromUtf32(program.typedName)),
+                                                    program.clock.elapsedTime}};
+        InsertBestTime(TableOf(program.bestTimes, difficulty), record.entry.name, record.entry.time);
+        program.confirmedBestTimes.push_back(record);
     }
     program.typedName.clear();
     SwitchScreen(program, ScreenState::Idle);

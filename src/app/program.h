@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/click_pairs.h"
 #include "app/diagnostic_log.h"
 #include "app/screen_state.h"
 #include "app/explosion_sound.h"
@@ -73,6 +74,7 @@ struct Program {
     TextCatalog texts;
     LanguageCatalog languages;
     BestTimeTables bestTimes;
+    std::vector<ConfirmedBestTime> confirmedBestTimes;  // in this run: every save enters them again
 
     ScreenState screenState = ScreenState::LogoSplash;
     Board board;
@@ -85,6 +87,7 @@ struct Program {
     HitMap hitMap;
     HotspotRegistry hotspots;
     std::optional<HotspotId> hoveredHotspot;  // the button the hover feedback highlighted last
+    ClickPairs clickPairs;  // each button's click that may become the first of a double click
 
     BoxSizeProfileTable profiles{};
     Palette palette;

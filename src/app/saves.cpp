@@ -6,7 +6,8 @@
 void SaveTopTen(Program& program)
 {
     WriteLogOutcome(program.log, "Saving TopTen:",
-                    SaveBestTimes(program.bestTimes, program.saveTo, program.platform.saveFault));
+                    SaveBestTimes(program.bestTimes, program.confirmedBestTimes, program.saveTo,
+                                  program.platform.saveFault));
 }
 
 void SaveSettings(Program& program)

@@ -79,6 +79,7 @@ void ReportWindowFailureOnTerminal(const Program& program)
 
 void RunWindowFailure(Program& program)
 {
+    ForgetShutdownWork();  // nothing is saved on this path, whatever ends it
     FinishSoundStart(program.sound, program.log);
     WriteLogOutcome(program.log, "OpenWindow:", false);
     ReportWindowFailureOnTerminal(program);
@@ -218,6 +219,20 @@ void StartTitleFitting(Program& program)
     program.titleFitting = FitBeside(program.platform.assets.title, program.clientSize, program.platform.workerThreads);
 }
 
+// The shutdown's saves and log lines: run by the regular shutdown, or where a lost display
+// connection is noticed (see platform/session_end.h), once either way.
+void WriteEndOfRun(Program& program)
+{
+    WriteLogLine(program.log, "");
+    WriteLogLine(program.log, "[FINISHING GAME]");
+    SaveTopTen(program);
+    SaveSettings(program);
+    WriteLogLine(program.log, "");
+    WriteLogLine(program.log, "QUIT");
+}
+
+void WriteEndOfRunFor(void* program) { WriteEndOfRun(*static_cast<Program*>(program)); }
+
 }  // namespace
 
 std::string UserFolderFor(const std::string& dataFolder)
@@ -228,6 +243,7 @@ std::string UserFolderFor(const std::string& dataFolder)
 
 bool ReportAssetFailure(Program& program, const std::string& assetName)
 {
+    ForgetShutdownWork();  // nothing is saved on this path, whatever ends it
     FinishSoundStart(program.sound, program.log);
     WriteLogOutcome(program.log, "Prepare asset (" + assetName + "):", false);
     ShowErrorBox(program, Text(program.texts, "tErrorASSET"));
@@ -250,14 +266,17 @@ void ShowErrorBox(Program& program, const std::string& message)
 // What runs where (each job gets copies of what it needs and returns its result; the main thread
 // alone touches the program, and SDL's subsystems, and takes a result only when it collects it):
 //   main      settings ─ video start ─ flag, mine ─ log, languages, best times ─ window opens
-//             ─ [logo, pictures] ─ window shown, logo presented ─ sound output opens ─ [sound]
+//             ─ [logo, pictures] ─ window shown with the logo as background, logo presented
+//             ─ sound output opens ─ [sound]
 //             ─ [fonts, tiles]
 //   worker 1  the logo, decoded and fitted to the window (the main thread waits for it); where
 //             the window is larger than the logo, it starts before the video start
 //   worker 2  the title checked to decode, the explosion frames, the window icon
 //   later     the font face, the fonts and every tile, and the title fitted, while the logo shows
 //             (the title taken at the first splash tick); the sound decoded while its output
-//             opens; a device switched off, played out and closed
+//             opens; a device switched off, played out and closed. The font face is asked of
+//             fontconfig before the main thread next handles window events: on Wayland the
+//             decorations draw their text through fontconfig there.
 // Without threads every job runs on the main thread when its result is collected.
 bool Startup(Program& program)
 {
@@ -265,6 +284,7 @@ bool Startup(Program& program)
     AnnounceApplicationId();
     SDL_Init(SDL_INIT_EVENTS);
     RouteHangupToQuit();
+    CatchLostXConnections();
     SetDefaults(program);
     FindFolders(program);
     ReadPreferences(program);
@@ -294,6 +314,8 @@ bool Startup(Program& program)
     StartDiagnosticLog(program);
     ChooseLanguage(program);
     program.bestTimes = LoadBestTimes(program.saveTo);
+    // All that the shutdown saves has been read: from here on a lost display saves it too.
+    OweShutdownWork(WriteEndOfRunFor, &program);
     // The sound's log lines keep their place here; it is decoded once the window shows.
     BeginSoundStart(program.sound, program.log, program.platform.assets.sound, program.platform.audioDriver,
                     program.platform.workerThreads);
@@ -302,14 +324,17 @@ bool Startup(Program& program)
         RunWindowFailure(program);
         return false;
     }
-    WatchDisplayConnection(program.window.handle.get(), &program.window.displayLost);
+    WatchDisplayConnection(program.window.handle.get());
     if (!CollectSplashPictures(program, splash)) return false;
-    ShowWindow(program.window);
-    // The logo goes in once the window shows: a display server drops what is drawn into a window
-    // that is not mapped yet.
+    // The logo is the window's first frame: the display server shows it from the map on, before
+    // the present below (which makes the large window surface) has arrived. Its second counts from
+    // then.
+    ShowWindow(program.window, program.canvas);
+    StartTimer(program.window.timers, kSplashTimer, kSplashPeriodMs, MonotonicMs());
+    // The present goes in once the window shows: a display server drops what is drawn into a
+    // window that is not mapped yet.
     program.canvas.dirty = program.canvas.Bounds();
     PresentDrawn(program);
-    StartTimer(program.window.timers, kSplashTimer, kSplashPeriodMs, MonotonicMs());
     // The fonts and tiles are made once the logo shows: made beside the logo and the pictures,
     // even yielding to them, they made the default window map 4 to 6 ms later, with 7 to 9 ms
     // more CPU before it.
@@ -334,12 +359,9 @@ void RunEventLoop(Program& program)
 
 void Shutdown(Program& program)
 {
-    WriteLogLine(program.log, "");
-    WriteLogLine(program.log, "[FINISHING GAME]");
-    SaveTopTen(program);
-    SaveSettings(program);
-    WriteLogLine(program.log, "");
-    WriteLogLine(program.log, "QUIT");
+    BeginShutdownWork();
+    WriteEndOfRun(program);
+    EndShutdownWork();
 }
 
 void ReleasePlatform(Program& program)
@@ -348,8 +370,8 @@ void ReleasePlatform(Program& program)
     CloseWindow(program.window);
     ReleaseSound(program.sound, program.log);
     CloseLog(program.log);
-    // SDL's video quit would talk to a display server that is gone.
-    if (!program.window.displayLost) SDL_Quit();
+    SDL_Quit();
+    ForgetShutdownWork();
 }
 
 int RunProgram(Program& program)

@@ -16,6 +16,19 @@ void InsertBestTime(BestTimeTable& table, const std::string& name, int64_t time)
                      [](const BestTimeEntry& a, const BestTimeEntry& b) { return a.time < b.time; });
 }
 
+void EnterConfirmedBestTimes(BestTimeTables& tables, const std::vector<ConfirmedBestTime>& confirmed)
+{
+    for (auto record = confirmed.begin(); record != confirmed.end(); ++record) {
+        const auto sameRecord = [&](const ConfirmedBestTime& other) {
+            return other.difficulty == record->difficulty && other.entry == record->entry;
+        };
+        BestTimeTable& table = TableOf(tables, record->difficulty);
+        const auto confirmedSoFar = std::count_if(confirmed.begin(), record + 1, sameRecord);
+        const auto held = std::count(table.slots.begin(), table.slots.begin() + kBestTimeSlots, record->entry);
+        if (held < confirmedSoFar) InsertBestTime(table, record->entry.name, record->entry.time);
+    }
+}
+
 std::string TrimTrailingSpaces(std::string_view name)
 {
     const size_t end = name.find_last_not_of(' ');

@@ -24,6 +24,12 @@ struct BestTimeTable {
 
 using BestTimeTables = std::array<BestTimeTable, kBestTimeTableCount>;
 
+// A best time whose name was confirmed in this run, with its table.
+struct ConfirmedBestTime {
+    Difficulty difficulty = Difficulty::Easy;
+    BestTimeEntry entry;
+};
+
 // The table of a preset difficulty (easy, medium or hard); unchecked.
 inline BestTimeTable& TableOf(BestTimeTables& tables, Difficulty difficulty)
 {

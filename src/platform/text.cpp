@@ -5,6 +5,9 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
+#include <algorithm>
+#include <mutex>
+
 namespace {
 
 // Used when fontconfig answers nothing at all (no configuration, no fonts known to it).
@@ -29,13 +32,25 @@ bool FamilyMatches(FcPattern* match, const char* family)
     return false;
 }
 
-// Fontconfig is started for the one question and shut down again: nothing else in the program uses
-// it, and its configuration would otherwise stay allocated (and unreleasable) for the whole run.
+// Whoever asks fontconfig here takes this turn first, so the game asks one question at a time.
+std::mutex& FontconfigTurn()
+{
+    static std::mutex turn;
+    return turn;
+}
+
+// The game's question is asked of a configuration of its own, loaded for it and let go again:
+// fontconfig's shared configuration belongs to whatever else in the process uses it (on Wayland,
+// the window decorations' text), and FcFini would tear down the caches under it.
 struct FontconfigSession {
-    bool started = FcInit() != FcFalse;
+    std::lock_guard<std::mutex> turn{FontconfigTurn()};
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    FontconfigSession() = default;
+    FontconfigSession(const FontconfigSession&) = delete;
+    FontconfigSession& operator=(const FontconfigSession&) = delete;
     ~FontconfigSession()
     {
-        if (started) FcFini();
+        if (config) FcConfigDestroy(config);
     }
 };
 
@@ -43,17 +58,17 @@ FontFace FindBoldFace(const char* family)
 {
     FontFace face{kFallbackFontFile, 0, "", true};
     const FontconfigSession session;
-    if (!session.started) return face;
+    if (!session.config) return face;
     PatternOwner pattern(FcPatternCreate());
     if (!pattern) return face;
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_BOLD);
     FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(session.config, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    PatternOwner match(FcFontMatch(nullptr, pattern.get(), &result));
+    PatternOwner match(FcFontMatch(session.config, pattern.get(), &result));
     FcChar8* file = nullptr;
     if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return face;
     face.file = reinterpret_cast<const char*>(file);
@@ -139,6 +154,17 @@ TextSize MeasureText(const Font& font, std::string_view utf8)
     return {width, TTF_FontHeight(font.handle.get())};
 }
 
+Rect TextCover(const Font& font, int32_t x, int32_t y, std::string_view utf8)
+{
+    if (!font.IsOpen() || utf8.empty()) return {x, y, 0, 0};
+    // SDL_ttf sizes a text as it renders it: the line box grown by any glyph that reaches past it.
+    const std::string text(utf8);
+    int width = 0;
+    int height = 0;
+    if (TTF_SizeUTF8(font.handle.get(), text.c_str(), &width, &height) != 0) return {x, y, 0, 0};
+    return {x, y, width, std::max(height, TTF_FontHeight(font.handle.get()))};
+}
+
 void DrawText(Image& image, const Font& font, int32_t x, int32_t y, std::string_view utf8, Rgb colour)
 {
     if (!font.IsOpen() || utf8.empty() || image.IsEmpty()) return;
@@ -151,8 +177,8 @@ void DrawText(Image& image, const Font& font, int32_t x, int32_t y, std::string_
 void DrawTextOn(Image& image, const Font& font, int32_t x, int32_t y, std::string_view utf8, Rgb colour,
                 Rgb background)
 {
-    const TextSize size = MeasureText(font, utf8);
-    if (size.width <= 0 || size.height <= 0) return;
-    FillBox(image, x, y, size.width, size.height, background);
+    const Rect cover = TextCover(font, x, y, utf8);
+    if (cover.IsEmpty()) return;
+    FillBox(image, cover.x, cover.y, cover.width, cover.height, background);
     DrawText(image, font, x, y, utf8, colour);
 }

@@ -1,6 +1,6 @@
 // TrueType text through SDL2_ttf: the game's font face (found once with fontconfig), fonts at a
 // size in points (always at 96 pixels per inch), measuring a text, and drawing it onto an Image
-// either transparently (only the glyphs) or on a background (the measured extent filled first).
+// either transparently (only the glyphs) or on a background (all the text may ink filled first).
 // The ui fonts, the tiles and every panel draw their texts through here.
 #pragma once
 
@@ -57,10 +57,14 @@ struct TextSize {
 // measures 0 x 0.
 TextSize MeasureText(const Font& font, std::string_view utf8);
 
+// The area a text drawn with its line box's corner at (x, y) inks: the measured extent, and beyond
+// it wherever a glyph reaches further (at small sizes a descender can reach below the line box).
+Rect TextCover(const Font& font, int32_t x, int32_t y, std::string_view utf8);
+
 // Transparent text: paints only the glyphs, top left corner of the line box at (x, y), each pixel
 // blended with its coverage. Clipped to the image.
 void DrawText(Image& image, const Font& font, int32_t x, int32_t y, std::string_view utf8, Rgb colour);
-// Text on a background: fills the measured extent from (x, y) with background, then paints the
-// glyphs. Clipped to the image.
+// Text on a background: fills its TextCover with background, so that it hides every older text
+// drawn at the same place, then paints the glyphs. Clipped to the image.
 void DrawTextOn(Image& image, const Font& font, int32_t x, int32_t y, std::string_view utf8, Rgb colour,
                 Rgb background);

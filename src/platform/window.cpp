@@ -5,13 +5,20 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <utility>
 #include <string_view>
+
+#include <unistd.h>
 
 #include "platform/clock.h"
 #include "platform/utf8.h"
 #include "platform/x11_frame.h"
+#include "platform/x11_picture.h"
 
 void SdlWindowDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 void SdlCursorDeleter::operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
@@ -28,29 +35,76 @@ constexpr int kVideoAttempts = 3;
 constexpr Uint32 kVideoRetryMs = 150;
 constexpr const char* kDoubleClickRadius = "4";
 constexpr int32_t kFrameExtentsWaitMs = 100;
+
+// A test build stops at a named point while DRAVELOCK_TEST_PAUSE names it, so that an end-to-end
+// test can make an ending happen exactly there: it says so on stderr and goes on once its standard
+// input is closed. Other builds have no such point.
+void PauseForTest([[maybe_unused]] const char* point)
+{
+#ifdef DRAVELOCK_TEST_PAUSES
+    const char* wanted = std::getenv("DRAVELOCK_TEST_PAUSE");
+    if (!wanted || std::strcmp(wanted, point) != 0) return;
+    std::fprintf(stderr, "dravelock: paused at %s\n", point);
+    char byte = 0;
+    for (;;) {
+        const ssize_t got = read(STDIN_FILENO, &byte, 1);
+        if (got == 0 || (got < 0 && errno != EINTR)) break;
+    }
+#endif
+}
+
+}  // namespace
+
+namespace {
+
+// The names of a comma-separated driver list, in lower case.
+std::vector<std::string> DriverNames(std::string_view list)
+{
+    std::vector<std::string> found;
+    std::string name;
+    for (const char c : std::string(list) + ',') {
+        if (c != ',') {
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!name.empty()) {
+            found.push_back(std::exchange(name, {}));
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 std::string VideoDriversFor(const char* userChoice, const std::string& allowed)
 {
-    const auto names = [](std::string_view list) {
-        std::vector<std::string> found;
-        std::string name;
-        for (const char c : std::string(list) + ',') {
-            if (c != ',') {
-                name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            } else if (!name.empty()) {
-                found.push_back(std::exchange(name, {}));
-            }
-        }
-        return found;
-    };
-    const std::vector<std::string> permitted = names(allowed);
+    const std::vector<std::string> permitted = DriverNames(allowed);
     std::string chosen;
-    for (const std::string& name : names(userChoice ? userChoice : "")) {
+    for (const std::string& name : DriverNames(userChoice ? userChoice : "")) {
         if (std::ranges::find(permitted, name) == permitted.end()) continue;
         chosen += (chosen.empty() ? "" : ",") + name;
     }
     return chosen.empty() ? allowed : chosen;
+}
+
+bool WaylandSessionPresent()
+{
+    for (const char* variable : {"WAYLAND_DISPLAY", "WAYLAND_SOCKET"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return true;
+    }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !*runtime) return false;
+    std::error_code error;
+    return std::filesystem::is_socket(std::filesystem::path(runtime) / "wayland-0", error);
+}
+
+std::string WithoutAbsentWayland(const std::string& drivers, bool waylandPresent)
+{
+    if (waylandPresent) return drivers;
+    std::string kept;
+    for (const std::string& name : DriverNames(drivers)) {
+        if (name != "wayland") kept += (kept.empty() ? "" : ",") + name;
+    }
+    return kept.empty() ? drivers : kept;
 }
 
 bool StartVideo(Window& window, const std::string& allowedDrivers)
@@ -58,7 +112,10 @@ bool StartVideo(Window& window, const std::string& allowedDrivers)
     if (window.videoStarted) return true;
     // Override, so that an SDL_VIDEODRIVER in the environment cannot make the game run invisibly;
     // the user's choice among the allowed drivers still holds.
-    const std::string chosen = VideoDriversFor(std::getenv("SDL_VIDEODRIVER"), allowedDrivers);
+    // Without a Wayland session its client library would only add its own complaint on standard
+    // error to each try, before the game's one line.
+    const std::string chosen =
+        WithoutAbsentWayland(VideoDriversFor(std::getenv("SDL_VIDEODRIVER"), allowedDrivers), WaylandSessionPresent());
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, chosen.c_str(), SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // A display server that is busy can turn a connection away for a moment (its queue of new
@@ -101,6 +158,27 @@ ScreenSize PrimaryDisplaySize()
 
 namespace {
 
+// Once the window's own picture is presented whole, the background goes (and the server's copy
+// of it): a later exposure shows what lies there until its present, not an older picture.
+void DropBackgroundPicture(Window& window)
+{
+    if (!window.pictureAsBackground) return;
+    ClearBackgroundPicture(window.handle.get());
+    window.pictureAsBackground = false;
+}
+
+// A minimised window is unmapped, and what it showed is gone from the server: on its restore the
+// server would show what lies there (black on a bare desktop) until the exposure's present. The
+// last picture presented, kept as the background, shows instead from the moment it maps, and
+// through the exposures of a window manager growing its frame back, until the next whole present.
+void KeepPictureForRestore(Window& window)
+{
+    if (!window.handle) return;
+    if (const SDL_Surface* surface = SDL_GetWindowSurface(window.handle.get())) {
+        window.pictureAsBackground = SetBackgroundPicture(window.handle.get(), *surface);
+    }
+}
+
 // SDL places the inner area; the window manager's frame lies around it.
 void MoveFrameTo(Window& window, const SDL_Rect& display, ScreenPoint corner)
 {
@@ -141,16 +219,21 @@ bool OpenWindow(Window& window, const std::string& title, int32_t innerWidth, in
     window.arrowCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     window.handCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     SetPointer(window, Pointer::Arrow);
-    // SDL's double-click radius of 32 pixels suits fingers; with a mouse, quick clicks on
-    // neighbouring cells must stay clicks, so the desktop's few pixels apply.
+    // SDL's double-click radius of 32 pixels suits fingers; with a mouse, one spot is the desktop's
+    // few pixels. (Quick clicks on two targets within them are still told apart, by the app.)
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, kDoubleClickRadius);
     SDL_StartTextInput();
     return true;
 }
 
-void ShowWindow(Window& window)
+void ShowWindow(Window& window, const Image& firstPicture)
 {
     if (!window.handle) return;
+    PauseForTest("window_show");
+    // The X server paints the window's background the moment it maps it; the first present can
+    // only follow. SDL's windows have none (what was on the screen there, black on a bare
+    // desktop, shows until the present): the first picture is the background instead.
+    window.pictureAsBackground = SetBackgroundPicture(window.handle.get(), firstPicture);
     SDL_ShowWindow(window.handle.get());
     SDL_RaiseWindow(window.handle.get());
 }
@@ -177,7 +260,7 @@ void ResizeWindow(Window& window, int32_t innerWidth, int32_t innerHeight, std::
 
 void PresentCanvas(Window& window, const Image& canvas, const Rect& area)
 {
-    if (!window.handle || window.displayLost) return;
+    if (!window.handle) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window.handle.get());
     if (!surface) return;
     const Rect clipped = IntersectRect(IntersectRect(area, canvas.Bounds()), {0, 0, surface->w, surface->h});
@@ -191,25 +274,19 @@ void PresentCanvas(Window& window, const Image& canvas, const Rect& area)
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     const SDL_Rect rect{clipped.x, clipped.y, clipped.width, clipped.height};
     SDL_UpdateWindowSurfaceRects(window.handle.get(), &rect, 1);
+    if (clipped == Rect{0, 0, surface->w, surface->h}) DropBackgroundPicture(window);
 }
 
 void SetPointer(Window& window, Pointer pointer)
 {
     window.pointer = pointer;
-    if (window.displayLost) return;
     SDL_Cursor* cursor = pointer == Pointer::Hand ? window.handCursor.get() : window.arrowCursor.get();
     if (cursor) SDL_SetCursor(cursor);
 }
 
 void CloseWindow(Window& window)
 {
-    if (window.displayLost) {
-        // Every call would go to a connection that is gone; the process ends with them.
-        [[maybe_unused]] SDL_Cursor* hand = window.handCursor.release();
-        [[maybe_unused]] SDL_Cursor* arrow = window.arrowCursor.release();
-        [[maybe_unused]] SDL_Window* handle = window.handle.release();
-        return;
-    }
+    if (window.handle) PauseForTest("window_close");
     window.handCursor.reset();
     window.arrowCursor.reset();
     window.handle.reset();
@@ -245,10 +322,9 @@ std::vector<Event> TranslateButton(Window& window, const SDL_MouseButtonEvent& b
     const bool click = *pressed && inside;
     *pressed = false;
     if (!click) return {};
-    // SDL counts the quick presses of a button at one spot; from the second on they are double clicks.
-    if (button.clicks >= 2) return {CanvasEvent(CanvasEventType::DoubleClick, button.x, button.y)};
+    // SDL counts the quick presses of a button at one spot; the count goes with the click.
     return {CanvasEvent(button.button == SDL_BUTTON_LEFT ? CanvasEventType::LeftClick : CanvasEventType::RightClick,
-                        button.x, button.y)};
+                        button.x, button.y, button.clicks)};
 }
 
 std::vector<Event> TranslateWindowEvent(Window& window, const SDL_WindowEvent& event)
@@ -257,6 +333,7 @@ std::vector<Event> TranslateWindowEvent(Window& window, const SDL_WindowEvent& e
     case SDL_WINDOWEVENT_MINIMIZED:
         if (window.minimised) return {};
         window.minimised = true;
+        KeepPictureForRestore(window);
         return {Event{EventKind::Minimised}};
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
@@ -267,7 +344,7 @@ std::vector<Event> TranslateWindowEvent(Window& window, const SDL_WindowEvent& e
         return {CloseEvent()};
     case SDL_WINDOWEVENT_EXPOSED:
         // The window surface keeps the last picture; show it again.
-        if (window.handle && !window.displayLost) SDL_UpdateWindowSurface(window.handle.get());
+        if (window.handle) SDL_UpdateWindowSurface(window.handle.get());
         return {};
     default:
         return {};

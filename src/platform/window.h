@@ -37,12 +37,12 @@ struct Window {
     int32_t innerHeight = 0;
     Pointer pointer = Pointer::Arrow;
     bool minimised = false;
+    bool pictureAsBackground = false;  // the X server paints a picture of ours where the window shows
     bool leftPressed = false;   // pressed on the canvas, waiting for its release
     bool rightPressed = false;
     TimerSet timers;
     std::deque<Event> pending;  // one SDL event can give several (a typed text)
     bool videoStarted = false;
-    bool displayLost = false;  // the display server went away: nothing more is sent to it
     std::string failure;  // SDL's words for why the video or the window did not start
 };
 
@@ -66,9 +66,15 @@ ScreenPoint CentredFramePosition(ScreenSize screen, ScreenSize frame);
 // letter case) that are among the allowed ones, in the user's order; without any such, the allowed
 // ones in their order.
 std::string VideoDriversFor(const char* userChoice, const std::string& allowed);
+// True when there is a Wayland session to connect to: WAYLAND_DISPLAY or WAYLAND_SOCKET set, or
+// the default socket in XDG_RUNTIME_DIR.
+bool WaylandSessionPresent();
+// The driver list less wayland when no Wayland session is present, unless nothing would be left
+// (wayland alone, as a user may ask for it, stays).
+std::string WithoutAbsentWayland(const std::string& drivers, bool waylandPresent);
 // Starts SDL's video with only the allowed drivers ("x11,wayland" for the game; tests name
-// "offscreen"), as the user chose among them. False, with the reason in the window's failure,
-// when none of them can run.
+// "offscreen"), as the user chose among them, Wayland only where a session is present. False,
+// with the reason in the window's failure, when none of them can run.
 bool StartVideo(Window& window, const std::string& allowedDrivers);
 // SDL's D-Bus client starts a session bus of its own (dbus-launch) when the desktop announces
 // none; the game needs nothing from such a bus, so that attempt is skipped. A bus the desktop
@@ -80,7 +86,10 @@ void AnnounceApplicationId();
 // The window, hidden, fixed size, centred on the primary display. False, with the reason in its
 // failure, if it cannot be made.
 bool OpenWindow(Window& window, const std::string& title, int32_t innerWidth, int32_t innerHeight);
-void ShowWindow(Window& window);
+// Shows the window with this picture (the canvas's first content) as its background until the
+// first present of the whole window: no frame of it is without the picture, even before the
+// present can arrive.
+void ShowWindow(Window& window, const Image& firstPicture);
 void SetWindowIcon(Window& window, const RgbaPicture& icon);
 // A new inner size; with a corner, the outer frame's top-left corner is moved there too (on the
 // primary display; where the display server places windows itself, as Wayland does, only the size
@@ -90,7 +99,7 @@ void CentreWindow(Window& window);
 // Shows the given area of the canvas image in the window at once.
 void PresentCanvas(Window& window, const Image& canvas, const Rect& area);
 void SetPointer(Window& window, Pointer pointer);
-// Closes the window and the video; after a lost display only our own handles are let go.
+// Closes the window and the video.
 void CloseWindow(Window& window);
 
 int32_t DisplayCount();

@@ -1,5 +1,6 @@
 #include "storage/best_time_file.h"
 
+#include "game/best_time_insert.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
 #include "storage/prefs_format.h"
@@ -83,12 +84,23 @@ BestTimeTables LoadBestTimes(const std::string& folder)
     return ReadBestTimeFile(folder + kBestTimeFile).value_or(DefaultBestTimeTables());
 }
 
-bool SaveBestTimes(const BestTimeTables& tables, const std::string& folder, const SaveFault& fault)
+bool SaveBestTimes(BestTimeTables& tables, const std::vector<ConfirmedBestTime>& confirmed, const std::string& folder,
+                   const SaveFault& fault)
 {
-    // A file that already reads as these tables is left as it is: what reading cut from a long
-    // line, or a negative time read as zero, stays in the file of a run that changed nothing.
-    const std::string path = folder + kBestTimeFile;
-    const std::optional<BestTimeTables> onDisk = ReadBestTimeFile(path);
-    if (onDisk && SameSavedSlots(*onDisk, tables)) return true;
-    return ReplaceFile(path, BestTimesBytes(tables), fault);
+    return RewriteFile(
+        folder + kBestTimeFile,
+        [&](const std::string& target, bool exists) -> std::optional<FileRewrite> {
+            if (!exists) return FileRewrite{false, BestTimesBytes(tables)};
+            const std::optional<BestTimeTables> onDisk = ReadBestTimeFile(target);
+            if (!onDisk) return std::nullopt;
+            BestTimeTables merged = *onDisk;
+            EnterConfirmedBestTimes(merged, confirmed);
+            tables = merged;
+            // A file that already reads as these tables is left as it is: what reading cut from a
+            // long line, or a negative time read as zero, stays in the file of a run that changed
+            // nothing.
+            if (SameSavedSlots(*onDisk, merged)) return FileRewrite{true, {}};
+            return FileRewrite{false, BestTimesBytes(merged)};
+        },
+        fault);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/best_times.h"
 #include "platform/files.h"
@@ -18,6 +19,10 @@ BestTimeTables ParseBestTimes(std::string_view bytes);
 std::string BestTimesBytes(const BestTimeTables& tables);
 // Reads folder + "Dravelock.scores", or gives the defaults when it cannot be read.
 BestTimeTables LoadBestTimes(const std::string& folder);
-// Replaces folder + "Dravelock.scores" as a whole unless it already reads as these tables; false
-// leaves the old file as it was.
-bool SaveBestTimes(const BestTimeTables& tables, const std::string& folder, const SaveFault& fault = {});
+// Saves the best times into folder + "Dravelock.scores": the tables that file holds when the save
+// has the folder to itself (the tables given when there is no file), with the best times
+// confirmed in this run entered that it does not hold yet, so that what another copy of the game
+// saved meanwhile stays. A file that already reads as the result is left as it is. The tables
+// given become that result. False leaves the old file as it was.
+bool SaveBestTimes(BestTimeTables& tables, const std::vector<ConfirmedBestTime>& confirmed, const std::string& folder,
+                   const SaveFault& fault = {});

@@ -1,12 +1,17 @@
 #include "storage/language_archive.h"
 
 #include <sys/stat.h>
+#include <ioapi.h>
 #include <unzip.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <memory>
 #include <type_traits>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace {
 
@@ -51,6 +56,17 @@ long SeekMemory(voidpf, voidpf stream, ZPOS64_T offset, int origin)
 int CloseMemory(voidpf, voidpf) { return 0; }
 int MemoryError(voidpf, voidpf) { return 0; }
 
+// The archive file opened as every file of outside bytes is (never waiting, and only a regular
+// file); minizip's own stdio functions read it from there.
+voidpf OpenCheckedFile(voidpf, const void* path, int)
+{
+    FileHandle file = OpenForReading(static_cast<const char*>(path));
+    if (!file) return nullptr;
+    std::FILE* stream = fdopen(file.fd, "rb");
+    if (stream) file.Release();
+    return stream;
+}
+
 // The cursor lives beside the archive for as long as it is open.
 struct OpenArchive {
     std::unique_ptr<MemoryCursor> cursor;
@@ -61,7 +77,10 @@ OpenArchive Open(const ArchiveSource& source)
 {
     OpenArchive opened;
     if (!source.path.empty()) {
-        opened.archive.reset(unzOpen64(source.path.c_str()));
+        zlib_filefunc64_def functions{};
+        fill_fopen64_filefunc(&functions);
+        functions.zopen64_file = OpenCheckedFile;
+        opened.archive.reset(unzOpen2_64(source.path.c_str(), &functions));
         return opened;
     }
     opened.cursor = std::make_unique<MemoryCursor>(MemoryCursor{source.bytes, 0});

@@ -29,9 +29,10 @@ std::string HeaderText(const PrefsGroup* header, std::string_view key)
     return std::string(LeadingCharacters(ReadText(header, key, ""), kMaxLanguageTextCharacters));
 }
 
-// The ".language" files in the folder, sorted: listing order varies between file systems, and
-// sorted, the later of two files with one display name is fixed. An entry that cannot be looked
-// at (a dangling or looping link, say) is skipped; only a folder that cannot be listed fails.
+// The ".language" names in the folder, sorted: listing order varies between file systems, and
+// sorted, the later of two files with one display name is fixed. What a name holds is looked at
+// only once it is open (a folder, a pipe or a dangling link under such a name is then skipped);
+// only a folder that cannot be listed fails.
 std::optional<std::vector<std::filesystem::path>> LanguageFilesIn(const std::string& folder)
 {
     std::error_code error;
@@ -41,8 +42,7 @@ std::optional<std::vector<std::filesystem::path>> LanguageFilesIn(const std::str
     // A listing that breaks off ends the loop (the iterator turns into the end) with what it gave.
     for (; item != std::filesystem::directory_iterator(); item.increment(error)) {
         const std::string name = item->path().filename().string();
-        std::error_code entryError;
-        if (name.size() > kExtension.size() && name.ends_with(kExtension) && item->is_regular_file(entryError)) {
+        if (name.size() > kExtension.size() && name.ends_with(kExtension)) {
             files.push_back(item->path());
         }
     }
@@ -104,15 +104,15 @@ std::optional<std::string> ReadLanguageFile(const std::string& path, const std::
 {
     const std::string fileName = id + std::string(kExtension);
     if (FolderExists(path)) return ReadFileStart(path + "/" + fileName, kMaxLanguageFileBytes);
-    if (FileExists(path)) return ReadArchiveFile({path, {}}, fileName, kMaxLanguageFileBytes);
-    return std::nullopt;
+    // Anything else is read as an archive only if it is a regular file once open.
+    return ReadArchiveFile({path, {}}, fileName, kMaxLanguageFileBytes);
 }
 
 bool ScanLanguages(LanguageCatalog& catalog, const std::string& path)
 {
     bool listed = false;
     if (FolderExists(path)) listed = ScanFolder(catalog, path);
-    else if (FileExists(path)) listed = ScanLanguageArchive(catalog, {path, {}});
+    else listed = ScanLanguageArchive(catalog, {path, {}});
     if (!listed) return false;
     catalog.list.clear();
     for (const auto& [name, entry] : catalog.entries) catalog.list.push_back({entry.id, entry.displayName});

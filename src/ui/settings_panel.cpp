@@ -69,8 +69,8 @@ void DrawRow(const Drawing& drawing, const SettingsPanelView& view, const PanelP
 
     const std::string& value = shown.value;
     const int32_t valueX = panel.x + 62 * spacing;
-    const Rect& valueInk = ValueInk(ink, row.control) = TextArea(drawing, valueX, y, value);
-    SetHotspot(drawing.hotspots, row.valueHotspot, valueInk);
+    SetHotspot(drawing.hotspots, row.valueHotspot, TextArea(drawing, valueX, y, value));
+    ValueInk(ink, row.control) = TextCover(font, valueX, y, value);
     DrawText(canvas, font, valueX, y, value, colour);
 }
 
@@ -86,7 +86,7 @@ void DrawSteppedValue(const Drawing& drawing, const SettingsPanelView& view, con
     RestorePanelGround(drawing, panel, valueInk);
     DrawTextField(drawing, row.valueHotspot, value, RowColour(drawing, shown), drawing.palette.backdrop);
     const Hotspot spot = FindHotspot(drawing.hotspots, row.valueHotspot);
-    valueInk = TextArea(drawing, spot.x, spot.y, value);
+    valueInk = TextCover(drawing.fonts.textFont, spot.x, spot.y, value);
 }
 
 // A custom-board row that became live or greyed out: its label, value and steppers.

@@ -125,27 +125,33 @@ TEST(GameFlow, TheClockFieldIsDrawnOnlyWhenItsTextChanges)
     EXPECT_TRUE(run.FieldShows(HotspotId::ValTime, "0:00:03", run.palette().bright));
 }
 
-// A double click is neither a start and a stop nor two marks: it changes nothing at all.
+// A double click (the second quick click on the same button or cell) is neither a start and a
+// stop nor two marks: it changes nothing at all. The third quick click is a click again.
 TEST(GameFlow, DoubleClicksAreIgnored)
 {
     GameRun run;
     run.StartToIdle();
     Program& program = run.program;
-    const auto doubleClickOn = [&](int32_t x, int32_t y) {
+    const auto quickClicksOn = [&](int32_t x, int32_t y, CanvasEventType type) {
+        Dispatch(program, CanvasEvent(type, x, y, 1));
         const PixelBytes before = program.canvas.pixels;
         const ScreenState state = program.screenState;
-        Dispatch(program, CanvasEvent(CanvasEventType::DoubleClick, x, y));
+        Dispatch(program, CanvasEvent(type, x, y, 2));
         EXPECT_EQ(program.canvas.pixels, before);
         EXPECT_EQ(program.screenState, state);
     };
     const Hotspot start = FindHotspot(program.hotspots, HotspotId::Start);
-    doubleClickOn(start.x + 1, start.y + 1);
-    run.ClickHotspot(HotspotId::Start);
-    doubleClickOn(start.x + 1, start.y + 1);
-    run.ClickCell(3, 3, CanvasEventType::RightClick);
+    quickClicksOn(start.x + 1, start.y + 1, CanvasEventType::LeftClick);
+    EXPECT_EQ(program.screenState, ScreenState::Playing);
     const CellPosition& cell = PositionOf(program.cellPositions, 3, 3);
-    doubleClickOn(cell.x + 5, cell.y + 5);
+    quickClicksOn(cell.x + 5, cell.y + 5, CanvasEventType::RightClick);
     EXPECT_EQ(State(program.board, 3, 3), CellState::MarkedMine);
+    Dispatch(program, CanvasEvent(CanvasEventType::RightClick, cell.x + 5, cell.y + 5, 3));
+    EXPECT_EQ(State(program.board, 3, 3), CellState::MarkedFlag);
+    Dispatch(program, CanvasEvent(CanvasEventType::RightClick, cell.x + 5, cell.y + 5, 4));
+    EXPECT_EQ(State(program.board, 3, 3), CellState::MarkedFlag);
+    Dispatch(program, CanvasEvent(CanvasEventType::LeftClick, start.x + 1, start.y + 1, 3));
+    EXPECT_EQ(program.screenState, ScreenState::Idle);
 }
 
 TEST(GameFlow, MarksAndTheMinesCounter)

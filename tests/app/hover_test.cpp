@@ -50,6 +50,44 @@ TEST(Hover, HighlightsLiveButtonsWithTheHand)
     EXPECT_TRUE(run.FieldShows(HotspotId::Start, Text(program.texts, "tMainSTOP"), run.palette().caption));
 }
 
+// At the smallest box size the descenders of "Settings" and "Top Ten" reach a row below the line
+// box. Highlighting a caption and settling it, a game started and stopped, and a panel opened over
+// a highlighted caption and closed leave the bar byte for byte as it first was.
+TEST(Hover, AtTheSmallestBoxSizeTheBarComesBackWhole)
+{
+    SettingsRun run;
+    ASSERT_NO_FATAL_FAILURE(run.Start("Boxsize = 0\r\n"));
+    Program& program = run.program;
+    const int32_t barHeight = ProfileInForce(program).barHeight;
+    const auto bar = [&] { return CutOut(program.canvas, 0, 0, program.canvas.width, barHeight).pixels; };
+    const PixelBytes firstBar = bar();
+    const Hotspot settings = FindHotspot(program.hotspots, HotspotId::Settings);
+    const std::string& caption = run.T("tMainSETTINGS");
+    EXPECT_GT(TextCover(program.fonts.textFont, 0, 0, caption).height, settings.height)
+        << "the face's descenders fit the line box at this size: this test shows nothing";
+
+    run.MoveOnto(HotspotId::Settings);
+    EXPECT_NE(bar(), firstBar);
+    run.MoveTo(480, 300);
+    EXPECT_EQ(bar(), firstBar);
+
+    run.ClickHotspot(HotspotId::Start);
+    EXPECT_TRUE(run.ShowsAt(HotspotId::Settings, caption, program.palette.disabled, program.palette.bar));
+    EXPECT_TRUE(run.ShowsAt(HotspotId::TopTen, run.T("tMainTOPTEN"), program.palette.disabled, program.palette.bar));
+    run.ClickHotspot(HotspotId::Start);
+    EXPECT_EQ(bar(), firstBar);
+
+    for (const auto [open, close] : {std::pair{HotspotId::Settings, HotspotId::SettingsCancel},
+                                     std::pair{HotspotId::TopTen, HotspotId::TopTenOk}}) {
+        run.MoveOnto(open);
+        run.ClickHotspot(open);
+        run.MoveOnto(close);
+        run.ClickHotspot(close);
+        run.MoveTo(480, 300);
+        EXPECT_EQ(bar(), firstBar) << HotspotName(open);
+    }
+}
+
 TEST(SettingsPanelHover, HighlightsActingSteppersOnlyAndRestoresTheirLook)
 {
     SettingsRun run;

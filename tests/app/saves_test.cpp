@@ -6,7 +6,9 @@
 
 #include <functional>
 
+#include "../support/game_run.h"
 #include "../support/headless_run.h"
+#include "game/best_time_insert.h"
 #include "storage/best_time_file.h"
 #include "storage/preferences.h"
 
@@ -33,6 +35,10 @@ std::vector<FaultCase> FaultCases(size_t bytes)
         {"keeping the mode and owner", {SaveStep::KeepModeAndOwner}, false},
         {"the rename", {SaveStep::Rename}, false},
         {"syncing the folder", {SaveStep::SyncFolder}, false},
+        {"keeping the old file under a second name", {SaveStep::KeepOldFile}, false},
+        {"a folder without hard links", {.noHardLinks = true}, true},
+        {"a folder without hard links, syncing the folder", {.step = SaveStep::SyncFolder, .noHardLinks = true}, false},
+        {"a folder without locks, syncing the folder", {.step = SaveStep::SyncFolder, .noLocks = true}, false},
     };
 }
 
@@ -91,7 +97,10 @@ TEST(Saves, TheBestTimeFileFailsWholeAtEveryStep)
     BestTimeTables players = DefaultBestTimeTables();
     players[0].slots[0] = {"Mira", 1234};
     ExpectEverySaveStepFailsWhole({kBestTimeFile, "Saving TopTen:", BestTimesBytes(players),
-                                   [](Program& program) { program.bestTimes[2].slots[0] = {"Ada", 999}; },
+                                   [](Program& program) {
+                                       InsertBestTime(program.bestTimes[2], "Ada", 999);
+                                       program.confirmedBestTimes.push_back({Difficulty::Hard, {"Ada", 999}});
+                                   },
                                    [](const Program& program) { return BestTimesBytes(program.bestTimes); }});
 }
 
@@ -103,6 +112,52 @@ TEST(Saves, ThePreferencesFailWholeAtEveryStep)
     ExpectEverySaveStepFailsWhole({kPreferencesFile, "Saving Preferences:", PreferencesBytes(players),
                                    [](Program& program) { program.settings.mines = 120; },
                                    [](const Program& program) { return PreferencesBytes(program.settings); }});
+}
+
+// A preset game won in this time and the name typed and confirmed.
+void WinAndConfirm(GameRun& run, int64_t time, std::u32string_view name)
+{
+    run.ClickHotspot(HotspotId::Start);
+    run.UncoverAllSafeCells(Now(run.program) + time);
+    ASSERT_EQ(run.program.screenState, ScreenState::NameEntryPanel);
+    for (char32_t c : name) {
+        Event typed = CanvasEvent(CanvasEventType::Character);
+        typed.character = c;
+        Dispatch(run.program, typed);
+    }
+    run.ClickHotspot(HotspotId::EnterNameOk);
+}
+
+void EndRun(Program& program)
+{
+    Dispatch(program, CloseEvent());
+    Shutdown(program);
+}
+
+// Two copies of the game over one folder, as a player who starts it twice has them: B starts, A
+// enters a record and ends, then B enters one of its own and ends. B never read A's record, and
+// neither of its saves may drop it. (SDL allows one program per process, so copy A is its saves,
+// made as the game makes them: when the name is confirmed and at its shutdown.)
+TEST(Saves, TwoCopiesAtOnceKeepEachOthersRecords)
+{
+    GameRun b;
+    b.StartToIdle();
+    const std::string folder = b.program.saveTo;
+    BestTimeTables a = LoadBestTimes(folder);
+    const std::vector<ConfirmedBestTime> recordsOfA{{Difficulty::Easy, {"Ann", 95'000}}};
+    InsertBestTime(a[0], "Ann", 95'000);
+    ASSERT_TRUE(SaveBestTimes(a, recordsOfA, folder));
+    ASSERT_TRUE(SaveBestTimes(a, recordsOfA, folder));
+
+    WinAndConfirm(b, 120'000, U"Bo");
+    EXPECT_EQ(LoadBestTimes(folder)[0].slots[0], (BestTimeEntry{"Ann", 95'000}));
+    EndRun(b.program);
+    BestTimeTables expected = DefaultBestTimeTables();
+    InsertBestTime(expected[0], "Ann", 95'000);
+    InsertBestTime(expected[0], "Bo", 120'000);
+    EXPECT_EQ(ReadWholeFile(folder + kBestTimeFile, 1 << 16), BestTimesBytes(expected));
+    // What B shows from then on is what the file holds.
+    EXPECT_EQ(BestTimesBytes(b.program.bestTimes), BestTimesBytes(expected));
 }
 
 TEST(Saves, LeftoversOfAKilledSaveAreTakenAwayByTheNextOne)
@@ -124,6 +179,23 @@ TEST(Saves, LeftoversOfAKilledSaveAreTakenAwayByTheNextOne)
     EXPECT_EQ(ReadWholeFile(path, 100), "newer");
     EXPECT_TRUE(FolderExists(path + ".saving/inside"));
     EXPECT_EQ(FilesIn(folder.Folder()).size(), 2u);
+
+    // The names of their own that saves take where the fixed ones are held, or where the folder
+    // has no locks, go too; names that only look alike stay.
+    const std::vector<std::string> own = {".saving-a1B2c3", ".replaced-ZZZZZZ"};
+    const std::vector<std::string> others = {".saving-abc", ".saving-abcdefg", ".saving-ab_def", ".savingabcdef",
+                                             ".AbC123", ".replaced.old"};
+    for (const std::string& name : own) ASSERT_TRUE(ReplaceFile(path + name, "half"));
+    for (const std::string& name : others) ASSERT_TRUE(ReplaceFile(path + name, "the player's"));
+    ASSERT_TRUE(ReplaceFile(folder.Folder() + "Dravelock.prefs.saving-a1B2c3", "another file's"));
+    ASSERT_TRUE(CreateFolders(path + ".replaced-abcdef"));
+    ASSERT_TRUE(ReplaceFile(path, "newest", {.noLocks = true}));
+    EXPECT_EQ(ReadWholeFile(path, 100), "newest");
+    for (const std::string& name : own) EXPECT_FALSE(FileExists(path + name)) << name;
+    for (const std::string& name : others) EXPECT_EQ(ReadWholeFile(path + name, 100), "the player's") << name;
+    EXPECT_TRUE(FileExists(folder.Folder() + "Dravelock.prefs.saving-a1B2c3"));
+    EXPECT_TRUE(FolderExists(path + ".replaced-abcdef"));
+    EXPECT_EQ(FilesIn(folder.Folder()).size(), 4u + others.size());
 }
 
 TEST(Saves, TheLogReachesItsFileLineByLine)

@@ -9,31 +9,10 @@ import subprocess
 import sys
 import tempfile
 
-from xsession import Weston, XSession, close_on_wayland, count_colour, grab, wait_for
+from xsession import Weston, XSession, bar_box, close_on_wayland, count_colour, grab, wait_for
 
 BAR = (96, 92, 82)
 APP_ID = "example.brackenwold.Dravelock"
-
-
-def bar_box(rows):
-    """(left, top, right, bottom) of the pixels in the bar colour: the status bar and the faces of
-    the covered tiles span the whole canvas."""
-    wanted = bytes(BAR)
-    xs, ys = [], []
-    for y, row in enumerate(rows):
-        at = row.find(wanted)
-        while at != -1:
-            if at % 3 == 0:
-                xs.append(at // 3)
-                ys.append(y)
-                break
-            at = row.find(wanted, at + 1)
-        end = row.rfind(wanted)
-        while end != -1 and end % 3:
-            end = row.rfind(wanted, 0, end)
-        if end != -1:
-            xs.append(end // 3)
-    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
 
 
 def click(session, output, x, y):
@@ -77,7 +56,7 @@ def main(binary):
 
         # Box size 32 -> 24 in the settings panel, then OK: the window becomes 728 x 410.
         rows = grab(session.env, output)[2]
-        left, top, right, bottom = bar_box(rows)
+        left, top, right, bottom = bar_box(rows, BAR)
         before = count_colour(rows, BAR)
         assert right - left + 1 == 960, (left, top, right, bottom)
         height = bottom - top + 1
@@ -88,7 +67,7 @@ def main(binary):
         click(session, output, left + 695, top + 432)
 
         def shrunk():
-            box = bar_box(grab(session.env, output)[2])
+            box = bar_box(grab(session.env, output)[2], BAR)
             return box and (box[2] - box[0] + 1, box[3] - box[1] + 1) == (728, height - (540 - 410))
         wait_for("the smaller window", shrunk, timeout=10, step=0.1)
         end_game(game)

@@ -54,10 +54,15 @@ class XSession:
     def user_folder(self):
         return os.path.join(self.home, "data", "brackenwold game studio", "Dravelock")
 
-    def start(self, binary, *args):
+    def launch(self, binary, *args, env=None):
+        """Starts the game without waiting for its window. Its standard input is a pipe: a test build
+        paused at a DRAVELOCK_TEST_PAUSE point goes on once the test closes it."""
         self.output = tempfile.TemporaryFile()
-        self.game = subprocess.Popen([binary, *args], env=self.env, stdout=self.output, stderr=subprocess.STDOUT,
-                                     start_new_session=True)
+        self.game = subprocess.Popen([binary, *args], env=dict(self.env, **(env or {})), stdin=subprocess.PIPE,
+                                     stdout=self.output, stderr=subprocess.STDOUT, start_new_session=True)
+
+    def start(self, binary, *args, env=None):
+        self.launch(binary, *args, env=env)
         try:
             return wait_for("the game window", self.find_window)
         except AssertionError:
@@ -174,6 +179,33 @@ def close_on_wayland(session, weston, game):
     if weston:
         weston.close()
     session.close()
+
+
+def paused_at(output, point):
+    """Whether the game's output (a file) says that it stopped at this DRAVELOCK_TEST_PAUSE point."""
+    output.seek(0)
+    return f"dravelock: paused at {point}\n".encode() in output.read()
+
+
+def bar_box(rows, colour):
+    """(left, top, right, bottom) of the pixels in this colour: with the bar colour, the status bar
+    and the faces of the covered tiles span the whole canvas."""
+    wanted = bytes(colour)
+    xs, ys = [], []
+    for y, row in enumerate(rows):
+        at = row.find(wanted)
+        while at != -1:
+            if at % 3 == 0:
+                xs.append(at // 3)
+                ys.append(y)
+                break
+            at = row.find(wanted, at + 1)
+        end = row.rfind(wanted)
+        while end != -1 and end % 3:
+            end = row.rfind(wanted, 0, end)
+        if end != -1:
+            xs.append(end // 3)
+    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
 
 
 def grab(env, window):

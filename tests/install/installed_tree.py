@@ -47,14 +47,14 @@ def shipped_languages():
 # The links of the installation and where they lead: relative, so that the tree works wherever it
 # is unpacked.
 LINKS = {
-    "usr/games/dravelock": "../lib/dravelock/dravelock",  # where Debian's games keep their commands
-    "usr/lib/dravelock/Dravelock.lang": "../../share/dravelock/Dravelock.lang",  # found beside the program
+    "usr/games/dravelock": "../libexec/dravelock/dravelock",  # where Debian's games keep their commands
+    "usr/libexec/dravelock/Dravelock.lang": "../../share/dravelock/Dravelock.lang",  # found beside the program
 }
 
 
 def expected_files():
     """Every file and link the installation holds, relative to the root."""
-    files = {"usr/lib/dravelock/dravelock",
+    files = {"usr/libexec/dravelock/dravelock",
              f"usr/share/applications/{APP_ID}.desktop", f"usr/share/metainfo/{APP_ID}.metainfo.xml",
              f"usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg", "usr/share/man/man6/dravelock.6.gz",
              "usr/share/doc/dravelock/copyright", "usr/share/doc/dravelock/changelog.Debian.gz",
@@ -79,7 +79,7 @@ def check_layout(root):
     for link, target in LINKS.items():
         assert os.readlink(os.path.join(root, link)) == target, (link, os.readlink(os.path.join(root, link)))
         assert os.path.exists(os.path.join(root, link)), f"{link} leads nowhere"
-    program = os.path.join(root, PREFIX, "lib", "dravelock", "dravelock")
+    program = os.path.join(root, PREFIX, "libexec", "dravelock", "dravelock")
     assert os.access(program, os.X_OK)
     kind = run("file", "-b", program).stdout
     assert kind.startswith("ELF 64-bit") and "executable" in kind, kind
@@ -87,7 +87,7 @@ def check_layout(root):
 
 def check_hardening(root):
     """Built with Debian's hardening flags, as lintian checks them, and without the .comment notes."""
-    program = os.path.join(root, PREFIX, "lib", "dravelock", "dravelock")
+    program = os.path.join(root, PREFIX, "libexec", "dravelock", "dravelock")
     dynamic = must_run("readelf", "--wide", "--dynamic", program).stdout
     headers = must_run("readelf", "--wide", "--program-headers", "--section-headers", program).stdout
     imported = set(re.findall(r"\sUND\s+(\w+)", must_run("readelf", "--wide", "--dyn-syms", program).stdout))
@@ -269,7 +269,7 @@ def check_game(root):
         listed = re.findall(r"^Language:\t(.*?)\r$", section, re.M)
         assert sorted(listed) == sorted(shipped_languages().values()), listed
         game_dir = re.search(r"^GameDir:\t(.*?)\r$", log, re.M).group(1)
-        assert os.path.realpath(game_dir) == os.path.realpath(os.path.join(root, PREFIX, "lib", "dravelock")), game_dir
+        assert os.path.realpath(game_dir) == os.path.realpath(os.path.join(root, PREFIX, "libexec", "dravelock")), game_dir
         assert re.search(r"^SaveTo:\t(.*?)\r$", log, re.M).group(1).rstrip("/") == folder.rstrip("/")
         assert os.listdir(elsewhere) == [], os.listdir(elsewhere)
         after = {path: os.stat(os.path.join(root, path)).st_mtime_ns for path in tree_files(root)}

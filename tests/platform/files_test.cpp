@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -197,6 +200,82 @@ TEST(Files, ReplacingKeepsLinksPermissionsAndFilesThatMayNotBeReplaced)
         }
         umask(previousMask);
     });
+}
+
+// A save that fails, however the folder stands, leaves the old file byte for byte: where the old
+// file cannot keep a second name to be put back from, the save does not go ahead. Only what was
+// in the folder before is there afterwards.
+TEST(Files, AFailedSaveLeavesTheOldFileHoweverTheFolderStands)
+{
+    namespace fs = std::filesystem;
+    struct Folder {
+        const char* what;
+        std::function<void(const std::string& folder)> arrange;  // beside "saved", which holds "old"
+        SaveFault kind;                                           // the folder's file system
+    };
+    const Folder folders[] = {
+        {"a plain folder", [](const std::string&) {}, {}},
+        {"a folder holds the second name",
+         [](const std::string& f) { ASSERT_TRUE(CreateFolders(f + "saved.replaced/inside")); }, {}},
+        {"a link to a file elsewhere holds the second name",
+         [](const std::string& f) {
+             WriteWithMode(f + "elsewhere", "not the game's", 0644);
+             fs::create_symlink(f + "elsewhere", f + "saved.replaced");
+         },
+         {}},
+        {"a pipe holds the temporary's name", [](const std::string& f) { ASSERT_EQ(mkfifo((f + "saved.saving").c_str(), 0600), 0); },
+         {}},
+        {"a file system without hard links", [](const std::string&) {}, {.noHardLinks = true}},
+        {"a file system without locks", [](const std::string&) {}, {.noLocks = true}},
+    };
+    const std::pair<const char*, SaveStep> faults[] = {
+        {"nothing fails", SaveStep::None},
+        {"no second name can be made", SaveStep::KeepOldFile},
+        {"the rename fails", SaveStep::Rename},
+        {"the folder's sync fails", SaveStep::SyncFolder},
+    };
+    ScratchFolder scratch;
+    int index = 0;
+    for (const Folder& f : folders) {
+        for (const auto& [what, step] : faults) {
+            SCOPED_TRACE(std::string(f.what) + ", " + what);
+            const std::string folder = scratch.Folder() + std::to_string(index++) + "/";
+            ASSERT_TRUE(CreateFolders(folder));
+            WriteWithMode(folder + "saved", "old", 0640);
+            f.arrange(folder);
+            std::vector<std::string> before = FilesIn(folder);
+            SaveFault fault = f.kind;
+            fault.step = step;
+            const bool saved = step == SaveStep::None;
+            EXPECT_EQ(ReplaceFile(folder + "saved", "new", fault), saved);
+            EXPECT_EQ(ReadWholeFile(folder + "saved", 100), saved ? "new" : "old");
+            EXPECT_EQ(ModeOf(folder + "saved"), 0640u);
+            std::vector<std::string> after = FilesIn(folder);
+            std::sort(before.begin(), before.end());
+            std::sort(after.begin(), after.end());
+            EXPECT_EQ(after, before);
+            if (fs::exists(folder + "elsewhere")) EXPECT_EQ(ReadWholeFile(folder + "elsewhere", 100), "not the game's");
+        }
+    }
+}
+
+// While another process holds the folder's lock (here another open of the folder, which flock
+// tells apart just the same), a save neither waits for ever nor goes ahead without it.
+TEST(Files, ASaveWhileAnotherHoldsTheFoldersLockDoesNothing)
+{
+    ScratchFolder folder;
+    const std::string path = folder.Folder() + "saved";
+    ASSERT_TRUE(ReplaceFile(path, "old"));
+    const int other = open(folder.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(ReplaceFile(path, "new", {SaveStep::SyncFolder}));
+    EXPECT_FALSE(ReplaceFile(path, "new"));
+    EXPECT_EQ(ReadWholeFile(path, 100), "old");
+    EXPECT_EQ(FilesIn(folder.Folder()), std::vector<std::string>{"saved"});
+    close(other);
+    EXPECT_TRUE(ReplaceFile(path, "new"));
+    EXPECT_EQ(ReadWholeFile(path, 100), "new");
 }
 
 TEST(Files, RelativePathsAreNeverReadOrWritten)

@@ -107,6 +107,42 @@ TEST_F(Text, OnABackgroundCoversExactlyTheMeasuredExtent)
     EXPECT_EQ(image.dirty, box);
 }
 
+// A text drawn on a background hides an older text at the same place, whatever the face and the
+// size: at the smallest sizes a descender reaches below the line box, and the fill reaches it too.
+TEST_F(Text, OnABackgroundHidesAnOlderTextAtEverySize)
+{
+    constexpr Rgb kBackground{96, 92, 82};
+    constexpr Rgb kOldInk{200, 30, 40};
+    for (int32_t points = 9; points <= 54; points += 3) {
+        Font sized;
+        ASSERT_TRUE(OpenFont(sized, GameFontFace(), points));
+        for (const char* text : {"Settings", "Top Ten", "gjpqy", "Start", "\xc3\x81\xc3\x89"}) {
+            SCOPED_TRACE(std::to_string(points) + " points, " + text);
+            const TextSize size = MeasureText(sized, text);
+            const Rect cover = TextCover(sized, 4, 3, text);
+            EXPECT_EQ(cover.x, 4);
+            EXPECT_EQ(cover.y, 3);
+            EXPECT_EQ(cover.width, size.width);
+            EXPECT_GE(cover.height, size.height);
+            const Image before = Patterned(size.width + 8, 2 * size.height);
+            // Every pixel the glyphs touch lies in the cover.
+            Image inked = before;
+            DrawText(inked, sized, 4, 3, text, kOldInk);
+            for (int32_t y = 0; y < inked.height; ++y) {
+                for (int32_t x = 0; x < inked.width; ++x) {
+                    if (!Inside(x, y, cover)) ASSERT_EQ(GetPixel(inked, x, y), GetPixel(before, x, y)) << x << "," << y;
+                }
+            }
+            // Drawn again on the background, nothing of the old ink is left: the same pixels as
+            // where there was none.
+            DrawTextOn(inked, sized, 4, 3, text, kWhite, kBackground);
+            Image fresh = before;
+            DrawTextOn(fresh, sized, 4, 3, text, kWhite, kBackground);
+            EXPECT_EQ(inked.pixels, fresh.pixels);
+        }
+    }
+}
+
 TEST_F(Text, TransparentTextPaintsOnlyTheGlyphs)
 {
     constexpr Rgb kColour{255, 0, 128};

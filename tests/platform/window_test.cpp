@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -8,11 +11,27 @@
 #include <string>
 
 #include "../support/test_support.h"
+#include "platform/files.h"
 #include "platform/window.h"
 
 namespace {
 
 constexpr uint32_t kId = 7;
+
+// A listening Unix socket at path, as a compositor makes one; -1 if it cannot be made.
+int ListeningSocket(const std::string& path)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 || listen(fd, 1) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 Window CanvasWindow()
 {
@@ -81,7 +100,9 @@ TEST(WindowEvents, AClickIsReportedOnceOnReleaseOverTheCanvas)
     EXPECT_EQ(right[0].canvasType, CanvasEventType::RightClick);
 }
 
-TEST(WindowEvents, TheReleaseThatEndsADoubleClickIsADoubleClick)
+// Every release over the canvas is a click of its button and carries SDL's count of quick presses;
+// which of them are double clicks is decided where the targets are known.
+TEST(WindowEvents, EveryReleaseIsAClickWithItsCount)
 {
     struct Case {
         uint8_t button;
@@ -89,9 +110,9 @@ TEST(WindowEvents, TheReleaseThatEndsADoubleClickIsADoubleClick)
         CanvasEventType expected;
     };
     const Case cases[] = {
-        {SDL_BUTTON_LEFT, 1, CanvasEventType::LeftClick},    {SDL_BUTTON_LEFT, 2, CanvasEventType::DoubleClick},
-        {SDL_BUTTON_LEFT, 3, CanvasEventType::DoubleClick},  {SDL_BUTTON_RIGHT, 1, CanvasEventType::RightClick},
-        {SDL_BUTTON_RIGHT, 2, CanvasEventType::DoubleClick},
+        {SDL_BUTTON_LEFT, 1, CanvasEventType::LeftClick},   {SDL_BUTTON_LEFT, 2, CanvasEventType::LeftClick},
+        {SDL_BUTTON_LEFT, 3, CanvasEventType::LeftClick},   {SDL_BUTTON_RIGHT, 1, CanvasEventType::RightClick},
+        {SDL_BUTTON_RIGHT, 2, CanvasEventType::RightClick},
     };
     for (const Case& c : cases) {
         Window window = CanvasWindow();
@@ -103,6 +124,7 @@ TEST(WindowEvents, TheReleaseThatEndsADoubleClickIsADoubleClick)
         ASSERT_EQ(released.size(), 1u) << int{c.clicks};
         EXPECT_EQ(released[0].kind, EventKind::Canvas);
         EXPECT_EQ(released[0].canvasType, c.expected) << int{c.button} << " x" << int{c.clicks};
+        EXPECT_EQ(released[0].clicks, c.clicks);
         EXPECT_EQ(released[0].x, 31);
         EXPECT_EQ(released[0].y, 41);
     }
@@ -223,6 +245,45 @@ TEST(VideoDrivers, TheUsersChoiceHoldsAmongTheAllowedDriversOnly)
         EXPECT_EQ(VideoDriversFor(c.userChoice, c.allowed), c.expected)
             << (c.userChoice ? c.userChoice : "(none)") << " / " << c.allowed;
     }
+}
+
+TEST(VideoDrivers, WaylandIsTriedOnlyWhereASessionIsPresent)
+{
+    struct Case {
+        const char* drivers;
+        bool present;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"x11,wayland", true, "x11,wayland"}, {"x11,wayland", false, "x11"}, {"wayland,x11", false, "x11"},
+        {"wayland", false, "wayland"},  // asked for alone: SDL says why it cannot start
+        {"offscreen", false, "offscreen"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WithoutAbsentWayland(c.drivers, c.present), c.expected) << c.drivers << " " << c.present;
+    }
+
+    ScratchFolder runtime;
+    ScopedEnvironment display("WAYLAND_DISPLAY", std::nullopt);
+    ScopedEnvironment waylandSocket("WAYLAND_SOCKET", std::nullopt);
+    {
+        ScopedEnvironment unset("XDG_RUNTIME_DIR", std::nullopt);
+        EXPECT_FALSE(WaylandSessionPresent());
+    }
+    ScopedEnvironment folder("XDG_RUNTIME_DIR", runtime.path.string());
+    EXPECT_FALSE(WaylandSessionPresent()) << "a runtime folder without a compositor's socket";
+    {
+        ScopedEnvironment named("WAYLAND_DISPLAY", "wayland-1");
+        EXPECT_TRUE(WaylandSessionPresent());
+    }
+    // A file that is no socket is no compositor.
+    ASSERT_TRUE(ReplaceFile(runtime.Folder() + "wayland-0", ""));
+    EXPECT_FALSE(WaylandSessionPresent());
+    ASSERT_EQ(unlink((runtime.Folder() + "wayland-0").c_str()), 0);
+    const int listener = ListeningSocket(runtime.Folder() + "wayland-0");
+    ASSERT_GE(listener, 0);
+    EXPECT_TRUE(WaylandSessionPresent());
+    close(listener);
 }
 
 TEST(ApplicationId, WaylandGetsTheDesktopEntrysIdUnlessTheUserGaveOne)

@@ -40,8 +40,10 @@ TEST(BestTimeFile, AnUnchangedRunWritesBackTheFileItReadByteForByte)
     EXPECT_EQ(tables[0].slots[0].name, " Name 0 ");  // spaces kept
     EXPECT_EQ(tables[1].slots[3].name, "");
     EXPECT_EQ(tables[2].slots[5].time, 0);  // below zero reads as zero, and the file keeps its -1000
-    ASSERT_TRUE(SaveBestTimes(tables, folder.Folder()));
+    BestTimeTables saved = tables;
+    ASSERT_TRUE(SaveBestTimes(saved, {}, folder.Folder()));
     EXPECT_EQ(ReadWholeFile(folder.Folder() + "Dravelock.scores", 1 << 16), original);
+    EXPECT_EQ(saved, tables);
 }
 
 TEST(BestTimeFile, ShortFilesGarbageTimesAndAByteOrderMark)
@@ -60,9 +62,10 @@ TEST(BestTimeFile, ShortFilesGarbageTimesAndAByteOrderMark)
 TEST(BestTimeFile, AFailedSaveLeavesTheOldFile)
 {
     ScratchFolder folder;
-    EXPECT_FALSE(SaveBestTimes(DefaultBestTimeTables(), folder.Folder() + "missing/"));
+    BestTimeTables tables = DefaultBestTimeTables();
+    EXPECT_FALSE(SaveBestTimes(tables, {}, folder.Folder() + "missing/"));
     ASSERT_TRUE(CreateFolders(folder.Folder() + "Dravelock.scores/x"));
-    EXPECT_FALSE(SaveBestTimes(DefaultBestTimeTables(), folder.Folder()));
+    EXPECT_FALSE(SaveBestTimes(tables, {}, folder.Folder()));
     EXPECT_TRUE(FolderExists(folder.Folder() + "Dravelock.scores/x"));
 }
 
@@ -119,11 +122,11 @@ TEST(BestTimeFile, HostileLinesAreCutWhenReadButTheFileKeepsThemUnlessTheTablesC
         EXPECT_EQ(tables[2].slots[9], (BestTimeEntry{" Name 29 ", 10000}));
         EXPECT_EQ(tables[1].slots[3], (BestTimeEntry{"", 4000}));
 
-        ASSERT_TRUE(SaveBestTimes(tables, folder.Folder()));
+        ASSERT_TRUE(SaveBestTimes(tables, {}, folder.Folder()));
         EXPECT_EQ(ReadWholeFile(path, 8 << 20), c.file);  // a run that changes nothing keeps it all
 
-        tables[2].slots[9] = {"New", 9999};
-        ASSERT_TRUE(SaveBestTimes(tables, folder.Folder()));
+        ASSERT_TRUE(SaveBestTimes(tables, {{Difficulty::Hard, {"New", 9999}}}, folder.Folder()));
+        EXPECT_EQ(tables[2].slots[9], (BestTimeEntry{"New", 9999}));
         EXPECT_EQ(ReadWholeFile(path, 8 << 20), BestTimesBytes(tables));
     }
 }

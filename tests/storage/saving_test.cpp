@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "../support/test_support.h"
+#include "game/best_time_insert.h"
 #include "platform/files.h"
 #include "storage/best_time_file.h"
 #include "storage/preferences.h"
@@ -26,8 +27,9 @@ std::vector<PlayerFile> PlayerFiles()
     changed.sound = 0;
     BestTimeTables tables = DefaultBestTimeTables();
     tables[0].slots[0] = {"Mira", 1234};
+    const ConfirmedBestTime record{Difficulty::Easy, {"Ada", 999}};
     BestTimeTables better = tables;
-    better[0].slots[0].time = 999;
+    InsertBestTime(better[0], record.entry.name, record.entry.time);
     return {
         {kPreferencesFile, PreferencesBytes(mine),
          [changed](const std::string& folder) {
@@ -37,9 +39,10 @@ std::vector<PlayerFile> PlayerFiles()
          },
          PreferencesBytes(changed)},
         {kBestTimeFile, BestTimesBytes(tables),
-         [better](const std::string& folder) {
-             LoadBestTimes(folder);
-             return SaveBestTimes(better, folder);
+         [record](const std::string& folder) {
+             BestTimeTables loaded = LoadBestTimes(folder);
+             InsertBestTime(loaded[0], record.entry.name, record.entry.time);
+             return SaveBestTimes(loaded, {record}, folder);
          },
          BestTimesBytes(better)},
     };

@@ -87,14 +87,14 @@ struct HeadlessRun {
     }
 };
 
-// True when the area at (x, y) shows exactly this text as drawn on this background.
+// True when the area at (x, y) that the text inks shows exactly this text as drawn on this background.
 inline bool ShowsText(const Image& canvas, const Font& font, int32_t x, int32_t y, std::string_view text, Rgb colour,
                       Rgb background)
 {
-    const TextSize size = MeasureText(font, text);
-    Image expected = MakeImage(size.width, size.height, background);
+    const Rect cover = TextCover(font, 0, 0, text);
+    Image expected = MakeImage(cover.width, cover.height, background);
     DrawText(expected, font, 0, 0, text, colour);
-    return CutOut(canvas, x, y, size.width, size.height).pixels == expected.pixels;
+    return CutOut(canvas, x, y, cover.width, cover.height).pixels == expected.pixels;
 }
 
 // True when the area at (x, y) shows exactly this image.
