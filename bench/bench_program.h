@@ -29,7 +29,7 @@ struct BenchProgram {
         if (!Startup(program)) return;
         Dispatch(program, TimerEvent(kSplashTimer));
         Dispatch(program, TimerEvent(kSplashTimer));
-        idle = program.screenState == ScreenState::Idle;
+        idle = program.screen.state == ScreenState::Idle;
     }
     ~BenchProgram()
     {
@@ -41,7 +41,7 @@ struct BenchProgram {
 
     void Click(HotspotId hotspot)
     {
-        const Hotspot spot = FindHotspot(program.hotspots, hotspot);
+        const Hotspot spot = FindHotspot(program.screen.hotspots, hotspot);
         Dispatch(program, CanvasEvent(CanvasEventType::LeftClick, spot.x + 1, spot.y + 1));
     }
 };

@@ -24,25 +24,25 @@ struct LargestBoard {
         if (!bench.idle) return;
         StartGame(program);
         // Five mines in the bottom right corner, so that (1, 1) opens everything else.
-        Board& board = program.board;
+        Board& board = program.game.board;
         std::fill(board.mineFlags.begin(), board.mineFlags.end(), int8_t{0});
         for (int32_t n : {1740, 1739, 1738, 1682, 1681}) board.mineFlags[static_cast<size_t>(n)] = 1;
         BuildBoardGrids(board);
         board.safeCellsLeft = 1740 - 5;
         freshBoard = board;
-        freshCanvas = program.canvas;
-        ready = program.canvas.width == 4237 && program.canvas.height == 2285;
+        freshCanvas = program.screen.canvas;
+        ready = program.screen.canvas.width == 4237 && program.screen.canvas.height == 2285;
     }
     void Reset()
     {
-        program.board = freshBoard;
-        CopyImage(program.canvas, freshCanvas, 0, 0);
-        TakeDirty(program.canvas);
-        program.screenState = ScreenState::Playing;
+        program.game.board = freshBoard;
+        CopyImage(program.screen.canvas, freshCanvas, 0, 0);
+        TakeDirty(program.screen.canvas);
+        program.screen.state = ScreenState::Playing;
     }
     Event ClickOn(int32_t column, int32_t row) const
     {
-        const CellPosition& position = PositionOf(program.cellPositions, column, row);
+        const CellPosition& position = PositionOf(program.screen.cellPositions, column, row);
         return CanvasEvent(CanvasEventType::LeftClick, position.x + 30, position.y + 30);
     }
 };
@@ -62,7 +62,7 @@ void ClickAndPresent(benchmark::State& state, int32_t column, int32_t row)
         Dispatch(board.program, click);
         PresentDrawn(board.program);
     }
-    state.counters["uncovered"] = static_cast<double>(1735 - board.program.board.safeCellsLeft);
+    state.counters["uncovered"] = static_cast<double>(1735 - board.program.game.board.safeCellsLeft);
 }
 
 void BM_ClickUncoversOneCell(benchmark::State& state) { ClickAndPresent(state, 56, 29); }  // next to the mines

@@ -26,7 +26,7 @@ void OkAfterSteps(benchmark::State& state, const std::string& preferences, Hotsp
         state.ResumeTiming();
         bench.Click(HotspotId::SettingsOk);
     }
-    state.counters["width"] = bench.program.canvas.width;
+    state.counters["width"] = bench.program.screen.canvas.width;
 }
 
 void BM_OkNewBoxSizeDefaultBoard(benchmark::State& state)

@@ -79,8 +79,8 @@ void BM_StartupToVisibleWindow(benchmark::State& state, const char* audioDriver)
         program.platform.gameDir = gameDir.string() + "/";
         if (!Startup(program)) state.SkipWithError("start-up failed");
         state.PauseTiming();
-        state.counters["width"] = program.canvas.width;
-        state.counters["height"] = program.canvas.height;
+        state.counters["width"] = program.screen.canvas.width;
+        state.counters["height"] = program.screen.canvas.height;
         ReleasePlatform(program);
         state.ResumeTiming();
     }

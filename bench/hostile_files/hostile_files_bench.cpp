@@ -89,11 +89,11 @@ int main(int argc, char** argv)
         Dispatch(program, TimerEvent(kSplashTimer));
         Dispatch(program, TimerEvent(kSplashTimer));
         const double toMainScreen = MillisecondsSince(start);
-        const Hotspot topTen = FindHotspot(program.hotspots, HotspotId::TopTen);
+        const Hotspot topTen = FindHotspot(program.screen.hotspots, HotspotId::TopTen);
         const auto open = std::chrono::steady_clock::now();
         Dispatch(program, CanvasEvent(CanvasEventType::LeftClick, topTen.x + topTen.width / 2, topTen.y + topTen.height / 2));
         const double toTopTen = MillisecondsSince(open);
-        if (program.screenState != ScreenState::TopTenPanel) status = 1;
+        if (program.screen.state != ScreenState::TopTenPanel) status = 1;
         std::printf("%s main_screen_ms=%.1f topten_ms=%.1f peak_kib=%ld\n", which.c_str(), toMainScreen, toTopTen,
                     PeakKibibytes());
         ReleasePlatform(program);

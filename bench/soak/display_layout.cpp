@@ -79,7 +79,7 @@ std::string HotspotsJson(const Program& program)
     std::string out = "{";
     for (size_t i = 0; i < kHotspotCount; ++i) {
         const auto id = static_cast<HotspotId>(i);
-        const Hotspot h = FindHotspot(program.hotspots, id);
+        const Hotspot h = FindHotspot(program.screen.hotspots, id);
         if (h.width <= 0 || h.height <= 0) continue;
         if (out.size() > 1) out += ",";
         out += Quoted(HotspotName(id)) + ":" + RectJson(h);
@@ -99,20 +99,20 @@ struct Layout {
     }
     void Click(HotspotId id)
     {
-        const Hotspot spot = FindHotspot(program.hotspots, id);
+        const Hotspot spot = FindHotspot(program.screen.hotspots, id);
         Dispatch(program, CanvasEvent(CanvasEventType::LeftClick, spot.x + spot.width / 2, spot.y + spot.height / 2));
     }
     void Rest() { Dispatch(program, CanvasEvent(CanvasEventType::MouseMove, neutral.x, neutral.y)); }
     // The title band of the panel drawn last: every panel has its own title there.
     Rect TitleBand() const
     {
-        const PanelPlacement& p = program.panel;
-        return {p.x, p.y, p.width, 2 * ProfileInForce(program).lineHeight};
+        const PanelPlacement& p = program.screen.panel;
+        return {p.x, p.y, p.width, 2 * program.look.profile.lineHeight};
     }
     void AddPanel(std::string_view key)
     {
         Rest();
-        Add(key, "{\"hotspots\":" + HotspotsJson(program) + ",\"signature\":" + SignatureJson(program.canvas, TitleBand()) + "}");
+        Add(key, "{\"hotspots\":" + HotspotsJson(program) + ",\"signature\":" + SignatureJson(program.screen.canvas, TitleBand()) + "}");
     }
 };
 
@@ -145,7 +145,7 @@ int main(int argc, char** argv)
     Dispatch(program, TimerEvent(kSplashTimer));
     Dispatch(program, TimerEvent(kSplashTimer));
     layout.neutral = {1, 1, 1, 1};
-    if (HotspotAt(program.hotspots, 1, 1)) {
+    if (HotspotAt(program.screen.hotspots, 1, 1)) {
         std::fprintf(stderr, "the pixel (1, 1) lies under a hotspot\n");
         return 1;
     }
@@ -154,7 +154,7 @@ int main(int argc, char** argv)
     std::string clicked = "[";
     for (int i = 3; i < argc; ++i) {
         const std::optional<HotspotId> id = HotspotNamed(argv[i]);
-        const Hotspot spot = id ? FindHotspot(program.hotspots, *id) : Hotspot{};
+        const Hotspot spot = id ? FindHotspot(program.screen.hotspots, *id) : Hotspot{};
         if (spot.width <= 0 || spot.height <= 0) {
             std::fprintf(stderr, "no hotspot %s here\n", argv[i]);
             return 1;
@@ -164,12 +164,12 @@ int main(int argc, char** argv)
         layout.Click(*id);
     }
     layout.Add("clicked", clicked + "]");
-    if (program.screenState != ScreenState::Idle) {
+    if (program.screen.state != ScreenState::Idle) {
         std::fprintf(stderr, "the clicks did not end in the main screen\n");
         return 1;
     }
 
-    const GameSettings& s = program.settings;
+    const GameSettings& s = program.kept.settings;
     layout.Add("settings", "{\"language\":" + Quoted(s.language) + ",\"boxSize\":" + std::to_string(s.boxSize) +
                                ",\"difficulty\":" + std::to_string(static_cast<int32_t>(s.difficulty)) + ",\"columns\":" + std::to_string(s.columns) +
                                ",\"rows\":" + std::to_string(s.rows) + ",\"mines\":" + std::to_string(s.mines) +
@@ -180,37 +180,37 @@ int main(int argc, char** argv)
         languages += std::string(languages.size() > 1 ? "," : "") + Quoted(item.id);
     }
     layout.Add("languages", languages + "]");
-    layout.Add("canvas", "[" + std::to_string(program.canvas.width) + "," + std::to_string(program.canvas.height) + "]");
+    layout.Add("canvas", "[" + std::to_string(program.screen.canvas.width) + "," + std::to_string(program.screen.canvas.height) + "]");
     layout.Add("neutral", "[" + std::to_string(layout.neutral.x) + "," + std::to_string(layout.neutral.y) + "]");
 
     // The cells lie on a grid: one x per column, one y per row.
-    const int32_t cellSize = ProfileInForce(program).cellSize;
+    const int32_t cellSize = program.look.profile.cellSize;
     std::string xs = "[", ys = "[";
-    for (int32_t c = 1; c <= program.cellPositions.columns; ++c) {
-        xs += std::string(c > 1 ? "," : "") + std::to_string(PositionOf(program.cellPositions, c, 1).x);
+    for (int32_t c = 1; c <= program.screen.cellPositions.columns; ++c) {
+        xs += std::string(c > 1 ? "," : "") + std::to_string(PositionOf(program.screen.cellPositions, c, 1).x);
     }
-    for (int32_t r = 1; r <= program.cellPositions.rows; ++r) {
-        ys += std::string(r > 1 ? "," : "") + std::to_string(PositionOf(program.cellPositions, 1, r).y);
+    for (int32_t r = 1; r <= program.screen.cellPositions.rows; ++r) {
+        ys += std::string(r > 1 ? "," : "") + std::to_string(PositionOf(program.screen.cellPositions, 1, r).y);
     }
     layout.Add("cells", "{\"size\":" + std::to_string(cellSize) + ",\"x\":" + xs + "],\"y\":" + ys + "]}");
-    const Tiles& t = program.tiles;
+    const Tiles& t = program.look.tiles;
     std::string tiles = "{\"covered\":" + TileCrc(t.covered) + ",\"empty\":" + TileCrc(t.empty) +
                         ",\"mine\":" + TileCrc(t.markedMine) + ",\"flag\":" + TileCrc(t.markedFlag);
     for (int d = 1; d <= 8; ++d) tiles += ",\"" + std::to_string(d) + "\":" + TileCrc(t.number[static_cast<size_t>(d)]);
     layout.Add("tiles", tiles + "}");
     std::string numbers = "[";
-    for (const Rgb& c : program.palette.numbers) numbers += std::string(numbers.size() > 1 ? "," : "") + ColourJson(c);
-    layout.Add("palette", "{\"backdrop\":" + ColourJson(program.palette.backdrop) + ",\"frame\":" +
-                              ColourJson(program.palette.frame) + ",\"bar\":" + ColourJson(program.palette.bar) +
+    for (const Rgb& c : program.look.palette.numbers) numbers += std::string(numbers.size() > 1 ? "," : "") + ColourJson(c);
+    layout.Add("palette", "{\"backdrop\":" + ColourJson(program.look.palette.backdrop) + ",\"frame\":" +
+                              ColourJson(program.look.palette.frame) + ",\"bar\":" + ColourJson(program.look.palette.bar) +
                               ",\"numbers\":" + numbers + "]}");
 
     // The main screen, told apart from a game by the start button's caption.
     auto startButton = [&] {
-        const Hotspot h = FindHotspot(program.hotspots, HotspotId::Start);
+        const Hotspot h = FindHotspot(program.screen.hotspots, HotspotId::Start);
         return Rect{h.x, h.y, h.width, h.height};
     };
     layout.Rest();
-    layout.Add("idle", "{\"hotspots\":" + HotspotsJson(program) + ",\"signature\":" + SignatureJson(program.canvas, startButton()) + "}");
+    layout.Add("idle", "{\"hotspots\":" + HotspotsJson(program) + ",\"signature\":" + SignatureJson(program.screen.canvas, startButton()) + "}");
 
     layout.Click(HotspotId::Settings);
     layout.AddPanel("settings_panel");
@@ -219,13 +219,13 @@ int main(int argc, char** argv)
     layout.Click(HotspotId::TopTen);
     layout.AddPanel("topten_panel");
     // The body line that names the table shown, once for each tab.
-    const int32_t lineHeight = ProfileInForce(program).lineHeight;
+    const int32_t lineHeight = program.look.profile.lineHeight;
     std::string tables = "{";
     for (const HotspotId tab : {HotspotId::TopTenMedium, HotspotId::TopTenHard, HotspotId::TopTenEasy}) {
         layout.Click(tab);
         layout.Rest();
-        const Rect line{program.panel.x, program.panel.y + 3 * lineHeight, program.panel.width, lineHeight};
-        tables += std::string(tables.size() > 1 ? "," : "") + Quoted(HotspotName(tab)) + ":" + SignatureJson(program.canvas, line);
+        const Rect line{program.screen.panel.x, program.screen.panel.y + 3 * lineHeight, program.screen.panel.width, lineHeight};
+        tables += std::string(tables.size() > 1 ? "," : "") + Quoted(HotspotName(tab)) + ":" + SignatureJson(program.screen.canvas, line);
     }
     layout.Add("topten_tables", tables + "}");
     layout.Click(HotspotId::TopTenOk);
@@ -236,7 +236,7 @@ int main(int argc, char** argv)
 
     layout.Click(HotspotId::Start);
     layout.Rest();
-    layout.Add("playing", "{\"hotspots\":" + HotspotsJson(program) + ",\"signature\":" + SignatureJson(program.canvas, startButton()) + "}");
+    layout.Add("playing", "{\"hotspots\":" + HotspotsJson(program) + ",\"signature\":" + SignatureJson(program.screen.canvas, startButton()) + "}");
     // The panels that end a game, drawn over it as the game draws them; none is closed, since the
     // program ends here.
     const struct {
@@ -247,8 +247,8 @@ int main(int argc, char** argv)
                    {ResultPanel::GameWon, ScreenState::WonPanel, "won_panel"},
                    {ResultPanel::NameEntry, ScreenState::NameEntryPanel, "nameentry_panel"}};
     for (const auto& result : results) {
-        program.screenState = result.state;
-        program.panel = DrawResultPanel(DrawingOf(program), result.kind, program.clock.elapsedTime);
+        program.screen.state = result.state;
+        program.screen.panel = DrawResultPanel(DrawingOf(program), result.kind, program.game.clock.elapsedTime);
         layout.AddPanel(result.key);
     }
 

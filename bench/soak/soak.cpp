@@ -43,14 +43,14 @@ int32_t Draw(Soak& soak, int32_t below) { return static_cast<int32_t>(soak.rando
 
 void Click(Soak& soak, HotspotId hotspot)
 {
-    const Hotspot spot = FindHotspot(soak.program.hotspots, hotspot);
+    const Hotspot spot = FindHotspot(soak.program.screen.hotspots, hotspot);
     Dispatch(soak.program, CanvasEvent(CanvasEventType::LeftClick, spot.x + spot.width / 2, spot.y + spot.height / 2));
 }
 
 void ClickCell(Soak& soak, int32_t column, int32_t row, CanvasEventType type)
 {
-    const CellPosition& position = PositionOf(soak.program.cellPositions, column, row);
-    const int32_t half = ProfileInForce(soak.program).cellSize / 2;
+    const CellPosition& position = PositionOf(soak.program.screen.cellPositions, column, row);
+    const int32_t half = soak.program.look.profile.cellSize / 2;
     Dispatch(soak.program, CanvasEvent(type, position.x + half, position.y + half));
 }
 
@@ -63,7 +63,7 @@ void AdvanceClock(Soak& soak, int64_t ms)
 // A covered safe cell, if any is left: the model knows where the mines are.
 std::optional<std::pair<int32_t, int32_t>> SafeCoveredCell(Soak& soak)
 {
-    const Board& board = soak.program.board;
+    const Board& board = soak.program.game.board;
     std::vector<std::pair<int32_t, int32_t>> cells;
     for (int32_t c = 1; c <= board.columns; ++c) {
         for (int32_t r = 1; r <= board.rows; ++r) {
@@ -90,7 +90,7 @@ int32_t ExpectedMinesLeft(int32_t before, CellState stateBefore, CellState state
 // The board against the rules: the ring, the counts, the counters and the flood fill.
 void CheckBoard(Soak& soak)
 {
-    const Board& board = soak.program.board;
+    const Board& board = soak.program.game.board;
     int32_t mines = 0;
     int32_t safeCovered = 0;
     for (int32_t c = 0; c <= board.columns + 1; ++c) {
@@ -125,11 +125,11 @@ void CheckBoard(Soak& soak)
 void CheckWindow(Soak& soak)
 {
     Program& program = soak.program;
-    const CanvasSize size = CanvasSizeFor(program.settings.columns, program.settings.rows, ProfileInForce(program));
-    if (program.canvas.width != size.width || program.canvas.height != size.height) Fail(soak, "the canvas lost its size");
-    if (program.window.innerWidth != size.width || program.window.innerHeight != size.height) Fail(soak, "the window lost its size");
-    const bool playing = program.screenState == ScreenState::Playing;
-    if (IsTimerRunning(program.window.timers, kClockTimer) != playing) Fail(soak, "the clock timer runs outside a game");
+    const CanvasSize size = CanvasSizeFor(program.kept.settings.columns, program.kept.settings.rows, program.look.profile);
+    if (program.screen.canvas.width != size.width || program.screen.canvas.height != size.height) Fail(soak, "the canvas lost its size");
+    if (program.services.window.innerWidth != size.width || program.services.window.innerHeight != size.height) Fail(soak, "the window lost its size");
+    const bool playing = program.screen.state == ScreenState::Playing;
+    if (IsTimerRunning(program.services.window.timers, kClockTimer) != playing) Fail(soak, "the clock timer runs outside a game");
 }
 
 // Panels that open from Idle and close again.
@@ -143,12 +143,12 @@ void VisitPanels(Soak& soak)
             constexpr HotspotId kTabs[] = {HotspotId::TopTenEasy, HotspotId::TopTenMedium, HotspotId::TopTenHard};
             Click(soak, kTabs[Draw(soak, 3)]);
         }
-        if (program.screenState != ScreenState::TopTenPanel) Fail(soak, "the top ten did not open");
+        if (program.screen.state != ScreenState::TopTenPanel) Fail(soak, "the top ten did not open");
         Click(soak, HotspotId::TopTenOk);
         break;
     case 1:
         Click(soak, HotspotId::About);
-        if (program.screenState != ScreenState::AboutPanel) Fail(soak, "the about panel did not open");
+        if (program.screen.state != ScreenState::AboutPanel) Fail(soak, "the about panel did not open");
         Click(soak, HotspotId::AboutOk);
         break;
     case 2: {
@@ -161,11 +161,11 @@ void VisitPanels(Soak& soak)
             HotspotId::SettingsRowsMinus,       HotspotId::SettingsMinesPlus,     HotspotId::SettingsMinesMinus,
             HotspotId::SettingsSoundPlus,       HotspotId::SettingsCenterWindowPlus};
         Click(soak, HotspotId::Settings);
-        if (program.screenState != ScreenState::SettingsPanel) Fail(soak, "the settings panel did not open");
+        if (program.screen.state != ScreenState::SettingsPanel) Fail(soak, "the settings panel did not open");
         for (int i = Draw(soak, 8); i > 0; --i) Click(soak, kSteppers[Draw(soak, static_cast<int32_t>(std::size(kSteppers)))]);
         Click(soak, Draw(soak, 3) ? HotspotId::SettingsOk : HotspotId::SettingsCancel);
-        soak.languagesUsed.insert(program.settings.language);
-        soak.boxSizesUsed.insert(program.settings.boxSize);
+        soak.languagesUsed.insert(program.kept.settings.language);
+        soak.boxSizesUsed.insert(program.kept.settings.boxSize);
         break;
     }
     case 3:
@@ -175,19 +175,19 @@ void VisitPanels(Soak& soak)
     default:
         break;
     }
-    if (program.screenState != ScreenState::Idle) Fail(soak, "a panel did not return to Idle");
+    if (program.screen.state != ScreenState::Idle) Fail(soak, "a panel did not return to Idle");
 }
 
 void PlayOneGame(Soak& soak)
 {
     Program& program = soak.program;
     Click(soak, HotspotId::Start);
-    if (program.screenState != ScreenState::Playing) {
+    if (program.screen.state != ScreenState::Playing) {
         Fail(soak, "start did not start a game");
         return;
     }
-    const Board& board = program.board;
-    for (int32_t step = 0; step < 3000 && program.screenState == ScreenState::Playing; ++step) {
+    const Board& board = program.game.board;
+    for (int32_t step = 0; step < 3000 && program.screen.state == ScreenState::Playing; ++step) {
         int32_t c = 1 + Draw(soak, board.columns);
         int32_t r = 1 + Draw(soak, board.rows);
         const int32_t action = Draw(soak, 100);
@@ -209,21 +209,21 @@ void PlayOneGame(Soak& soak)
             AdvanceClock(soak, 166);
             Dispatch(program, TimerEvent(kClockTimer));
         } else if (action < 95) {
-            Dispatch(program, CanvasEvent(CanvasEventType::MouseMove, Draw(soak, program.canvas.width), Draw(soak, program.canvas.height)));
+            Dispatch(program, CanvasEvent(CanvasEventType::MouseMove, Draw(soak, program.screen.canvas.width), Draw(soak, program.screen.canvas.height)));
         } else if (action < 97) {
             Dispatch(program, Event{EventKind::Minimised});
             AdvanceClock(soak, 5000);
             Dispatch(program, Event{EventKind::Restored});
         } else if (action < 99) {
-            Dispatch(program, CanvasEvent(CanvasEventType::LeftClick, Draw(soak, program.canvas.width), Draw(soak, program.canvas.height)));
+            Dispatch(program, CanvasEvent(CanvasEventType::LeftClick, Draw(soak, program.screen.canvas.width), Draw(soak, program.screen.canvas.height)));
         } else {
             Click(soak, HotspotId::Start);  // gives the game up
         }
     }
-    if (program.screenState == ScreenState::Playing) Click(soak, HotspotId::Start);
+    if (program.screen.state == ScreenState::Playing) Click(soak, HotspotId::Start);
     CheckBoard(soak);
     CheckWindow(soak);
-    switch (program.screenState) {
+    switch (program.screen.state) {
     case ScreenState::GameOverPanel: Click(soak, HotspotId::GameOverOk); break;
     case ScreenState::WonPanel:
         if (board.safeCellsLeft != 0) Fail(soak, "won with safe cells left");
@@ -239,8 +239,8 @@ void PlayOneGame(Soak& soak)
         break;
     default: break;
     }
-    if (program.screenState != ScreenState::Idle) Fail(soak, "the game did not end in Idle");
-    for (const BestTimeTable& table : program.bestTimes) {
+    if (program.screen.state != ScreenState::Idle) Fail(soak, "the game did not end in Idle");
+    for (const BestTimeTable& table : program.kept.bestTimes) {
         for (int32_t slot = 1; slot < kBestTimeSlots; ++slot) {
             if (table.slots[slot].time < table.slots[slot - 1].time) Fail(soak, "a best-time table lost its order");
         }
@@ -277,8 +277,8 @@ int main(int argc, char** argv)
     for (soak.game = 0; soak.game < games; ++soak.game) {
         VisitPanels(soak);
         PlayOneGame(soak);
-        won += soak.program.board.safeCellsLeft == 0;
-        lost += soak.program.board.safeCellsLeft != 0;
+        won += soak.program.game.board.safeCellsLeft == 0;
+        lost += soak.program.game.board.safeCellsLeft != 0;
     }
     Dispatch(soak.program, CloseEvent());
     Shutdown(soak.program);

@@ -16,8 +16,8 @@ namespace {
 
 void RunLeftClick(Program& program, const Event& event)
 {
-    const std::optional<HotspotId> hotspot = HotspotAt(program.hotspots, event.x, event.y);
-    const LeftClickRoute route = RouteLeftClick(hotspot, program.screenState);
+    const std::optional<HotspotId> hotspot = HotspotAt(program.screen.hotspots, event.x, event.y);
+    const LeftClickRoute route = RouteLeftClick(hotspot, program.screen.state);
     if (route.button) {
         route.button->onClick(program, *hotspot);
     } else if (route.toBoard) {
@@ -28,9 +28,9 @@ void RunLeftClick(Program& program, const Event& event)
 // True for the second click of a pair on one target: a double click, which does nothing.
 bool IsDoubleClick(Program& program, const Event& event)
 {
-    const ClickTarget target{HotspotAt(program.hotspots, event.x, event.y), CellAt(program.hitMap, event.x, event.y)};
+    const ClickTarget target{HotspotAt(program.screen.hotspots, event.x, event.y), CellAt(program.screen.hitMap, event.x, event.y)};
     const ClickButton button = event.canvasType == CanvasEventType::LeftClick ? ClickButton::Left : ClickButton::Right;
-    return PairClick(program.clickPairs, button, event.clicks, target) == ClickMeaning::DoubleClick;
+    return PairClick(program.screen.clickPairs, button, event.clicks, target) == ClickMeaning::DoubleClick;
 }
 
 void DispatchCanvas(Program& program, const Event& event)
@@ -44,16 +44,16 @@ void DispatchCanvas(Program& program, const Event& event)
         RunLeftClick(program, event);
         break;
     case CanvasEventType::RightClick:
-        if (program.screenState == ScreenState::Playing) CycleMarkAt(program, event.x, event.y);
+        if (program.screen.state == ScreenState::Playing) CycleMarkAt(program, event.x, event.y);
         break;
     case CanvasEventType::MouseMove:
         HoverFeedback(program, event.x, event.y);
         break;
     case CanvasEventType::KeyDown:
-        if (program.screenState == ScreenState::NameEntryPanel) NameEntryKeyDown(program, event.keyCode);
+        if (program.screen.state == ScreenState::NameEntryPanel) NameEntryKeyDown(program, event.keyCode);
         break;
     case CanvasEventType::Character:
-        if (program.screenState == ScreenState::NameEntryPanel) NameEntryCharacter(program, event.character);
+        if (program.screen.state == ScreenState::NameEntryPanel) NameEntryCharacter(program, event.character);
         break;
     default:
         break;
@@ -64,18 +64,17 @@ void DispatchCanvas(Program& program, const Event& event)
 
 void SplashStep(Program& program)
 {
-    switch (program.screenState) {
+    switch (program.screen.state) {
     case ScreenState::LogoSplash:
         SwitchScreen(program, ScreenState::TitleSplash);
         break;
     case ScreenState::TitleSplash:
-        StopTimer(program.window.timers, kSplashTimer);
+        StopTimer(program.services.window.timers, kSplashTimer);
         SwitchScreen(program, ScreenState::Idle);
-        BuildGlyphs(program.glyphs, 4 * ProfileInForce(program).spacing, program.palette);
         break;
     default:
         // Past the splash the timer has no work left.
-        StopTimer(program.window.timers, kSplashTimer);
+        StopTimer(program.services.window.timers, kSplashTimer);
         break;
     }
 }
@@ -104,7 +103,7 @@ void Dispatch(Program& program, const Event& event)
         program.quit = true;
         break;
     case EventKind::SoundPlayedOut:
-        ReleasePlayedOutSound(program.sound);
+        ReleasePlayedOutSound(program.services.sound);
         break;
     default:
         break;

@@ -16,9 +16,9 @@ namespace {
 // The board cell under the mouse, if the hit map has one that lies on the board in force.
 std::optional<CellRef> BoardCellAt(const Program& program, int32_t x, int32_t y)
 {
-    const std::optional<CellRef> cell = CellAt(program.hitMap, x, y);
-    if (!cell || cell->column > program.board.columns || cell->row > program.board.rows ||
-        cell->column > program.cellPositions.columns || cell->row > program.cellPositions.rows) {
+    const std::optional<CellRef> cell = CellAt(program.screen.hitMap, x, y);
+    if (!cell || cell->column > program.game.board.columns || cell->row > program.game.board.rows ||
+        cell->column > program.screen.cellPositions.columns || cell->row > program.screen.cellPositions.rows) {
         return std::nullopt;
     }
     return cell;
@@ -26,17 +26,17 @@ std::optional<CellRef> BoardCellAt(const Program& program, int32_t x, int32_t y)
 
 void DrawBoardCells(Program& program, std::span<const CellRef> cells)
 {
-    DrawCells(DrawingOf(program), program.board, program.cellPositions, cells);
+    DrawCells(DrawingOf(program), program.game.board, program.screen.cellPositions, cells);
 }
 
 }  // namespace
 
 void StartGame(Program& program)
 {
-    StartBoard(program.board, program.settings, program.random);
-    program.clock.startTime = Now(program);
-    program.clock.shownTime.clear();
-    StartTimer(program.window.timers, kClockTimer, kClockPeriodMs, MonotonicMs());
+    StartBoard(program.game.board, program.kept.settings, program.game.random);
+    program.game.clock.startTime = Now(program);
+    program.game.clock.shownTime.clear();
+    StartTimer(program.services.window.timers, kClockTimer, kClockPeriodMs, MonotonicMs());
     SwitchScreen(program, ScreenState::Playing);
 }
 
@@ -49,29 +49,29 @@ void StopGame(Program& program) { SwitchScreen(program, ScreenState::Idle); }
 void ClockTick(Program& program)
 {
     const int64_t now = Now(program);
-    const int64_t elapsed = std::max<int64_t>(0, now - program.clock.startTime);
-    SetNextTimerDeadline(program.window.timers, kClockTimer, now + 1000 - elapsed % 1000);
+    const int64_t elapsed = std::max<int64_t>(0, now - program.game.clock.startTime);
+    SetNextTimerDeadline(program.services.window.timers, kClockTimer, now + 1000 - elapsed % 1000);
     std::string time = FormatDuration(elapsed);
-    if (time == program.clock.shownTime) return;
+    if (time == program.game.clock.shownTime) return;
     DrawStatusField(DrawingOf(program), HotspotId::ValTime, time);
-    program.clock.shownTime = std::move(time);
+    program.game.clock.shownTime = std::move(time);
 }
 
-void WindowMinimised(Program& program) { program.clock.minimisedAt = Now(program); }
+void WindowMinimised(Program& program) { program.game.clock.minimisedAt = Now(program); }
 
 // The ticks while minimised counted the hidden span; the shifted start gives the field its true
 // text and the next tick its true second at once, not a timer period later.
 void WindowRestored(Program& program)
 {
-    program.clock.startTime += Now(program) - program.clock.minimisedAt;
-    if (program.screenState == ScreenState::Playing) ClockTick(program);
+    program.game.clock.startTime += Now(program) - program.game.clock.minimisedAt;
+    if (program.screen.state == ScreenState::Playing) ClockTick(program);
 }
 
 void UncoverCellAt(Program& program, int32_t x, int32_t y)
 {
     const std::optional<CellRef> cell = BoardCellAt(program, x, y);
     if (!cell) return;
-    const UncoverResult result = UncoverCell(program.board, cell->column, cell->row);
+    const UncoverResult result = UncoverCell(program.game.board, cell->column, cell->row);
     if (result.outcome == UncoverOutcome::MineHit) {
         LoseGame(program, *cell);
         return;
@@ -91,18 +91,18 @@ void CycleMarkAt(Program& program, int32_t x, int32_t y)
 {
     const std::optional<CellRef> cell = BoardCellAt(program, x, y);
     if (!cell) return;
-    const CellState before = State(program.board, cell->column, cell->row);
-    if (CycleMark(program.board, cell->column, cell->row) != before) DrawBoardCells(program, {&*cell, 1});
-    DrawStatusField(DrawingOf(program), HotspotId::ValMines, MineCountText(program.board.minesLeft));
+    const CellState before = State(program.game.board, cell->column, cell->row);
+    if (CycleMark(program.game.board, cell->column, cell->row) != before) DrawBoardCells(program, {&*cell, 1});
+    DrawStatusField(DrawingOf(program), HotspotId::ValMines, MineCountText(program.game.board.minesLeft));
 }
 
 void LoseGame(Program& program, const CellRef& cell)
 {
-    StopTimer(program.window.timers, kClockTimer);
+    StopTimer(program.services.window.timers, kClockTimer);
     // The sound plays on by itself while the frames are drawn.
-    if (program.settings.sound == 1) PlayExplosion(program.sound);
+    if (program.kept.settings.sound == 1) PlayExplosion(program.services.sound);
     // Each frame is shown on its own: the explosion is the one animation the player watches.
-    const CellPosition& position = PositionOf(program.cellPositions, cell.column, cell.row);
+    const CellPosition& position = PositionOf(program.screen.cellPositions, cell.column, cell.row);
     for (const Image& frame : program.artwork.explosionFrames) {
         DrawExplosionFrame(DrawingOf(program), position, frame);
         PresentDrawn(program);
@@ -112,14 +112,14 @@ void LoseGame(Program& program, const CellRef& cell)
 
 void WinGame(Program& program)
 {
-    program.clock.endTime = Now(program);
-    StopTimer(program.window.timers, kClockTimer);
+    program.game.clock.endTime = Now(program);
+    StopTimer(program.services.window.timers, kClockTimer);
     // The winning time is kept in 32 bits, as the tables have always been fed.
-    program.clock.elapsedTime = static_cast<int32_t>(program.clock.endTime - program.clock.startTime);
-    DrawStatusField(DrawingOf(program), HotspotId::ValTime, FormatDuration(program.clock.elapsedTime));
-    const Difficulty difficulty = program.settings.difficulty;
+    program.game.clock.elapsedTime = static_cast<int32_t>(program.game.clock.endTime - program.game.clock.startTime);
+    DrawStatusField(DrawingOf(program), HotspotId::ValTime, FormatDuration(program.game.clock.elapsedTime));
+    const Difficulty difficulty = program.kept.settings.difficulty;
     const bool newBestTime =
-        IsPreset(difficulty) && QualifiesForTable(TableOf(program.bestTimes, difficulty), program.clock.elapsedTime);
+        IsPreset(difficulty) && QualifiesForTable(TableOf(program.kept.bestTimes, difficulty), program.game.clock.elapsedTime);
     SwitchScreen(program, newBestTime ? ScreenState::NameEntryPanel : ScreenState::WonPanel);
 }
 

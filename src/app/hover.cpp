@@ -14,10 +14,10 @@ void DrawButtonLook(Program& program, const ScreenButton& button, bool highlight
 {
     if (button.place == ButtonPlace::Stepper) {
         const Stepper stepper = *FindStepper(button.hotspot);
-        DrawStepper(DrawingOf(program), stepper, highlighted ? GlyphState::Highlighted : RestingLook(program.working, stepper));
+        DrawStepper(DrawingOf(program), stepper, highlighted ? GlyphState::Highlighted : RestingLook(program.screen.working, stepper));
         return;
     }
-    const Palette& palette = program.palette;
+    const Palette& palette = program.look.palette;
     DrawTextButton(DrawingOf(program), button.hotspot, Text(program.texts, button.captionKey),
                    highlighted ? palette.bright : palette.caption,
                    button.place == ButtonPlace::Bar ? palette.bar : palette.backdrop);
@@ -26,27 +26,27 @@ void DrawButtonLook(Program& program, const ScreenButton& button, bool highlight
 // A stepper that cannot act on the working copy shows disabled and takes no highlight.
 bool CanHighlight(const Program& program, const ScreenButton& button)
 {
-    return button.place != ButtonPlace::Stepper || StepActs(program.working, *FindStepper(button.hotspot));
+    return button.place != ButtonPlace::Stepper || StepActs(program.screen.working, *FindStepper(button.hotspot));
 }
 
 }  // namespace
 
 void HoverFeedback(Program& program, int32_t x, int32_t y)
 {
-    const std::optional<HotspotId> hotspot = HotspotAt(program.hotspots, x, y);
+    const std::optional<HotspotId> hotspot = HotspotAt(program.screen.hotspots, x, y);
     if (IsButton(hotspot)) {
-        if (program.window.pointer == Pointer::Hand) return;
-        const ScreenButton* button = LiveButton(hotspot, program.screenState);
+        if (program.services.window.pointer == Pointer::Hand) return;
+        const ScreenButton* button = LiveButton(hotspot, program.screen.state);
         if (!button || !CanHighlight(program, *button)) return;
         DrawButtonLook(program, *button, true);
-        program.hoveredHotspot = hotspot;
-        SetPointer(program.window, Pointer::Hand);
+        program.screen.hoveredHotspot = hotspot;
+        SetPointer(program.services.window, Pointer::Hand);
         return;
     }
-    if (program.window.pointer == Pointer::Arrow) return;
-    SetPointer(program.window, Pointer::Arrow);
-    if (const ScreenButton* hovered = LiveButton(program.hoveredHotspot, program.screenState)) {
+    if (program.services.window.pointer == Pointer::Arrow) return;
+    SetPointer(program.services.window, Pointer::Arrow);
+    if (const ScreenButton* hovered = LiveButton(program.screen.hoveredHotspot, program.screen.state)) {
         DrawButtonLook(program, *hovered, false);
     }
-    program.hoveredHotspot.reset();
+    program.screen.hoveredHotspot.reset();
 }

@@ -7,7 +7,7 @@ void OpenTopTenPanel(Program& program) { SwitchScreen(program, ScreenState::TopT
 
 void ShowTopTenTable(Program& program, HotspotId tab)
 {
-    DrawTopTenTable(DrawingOf(program), program.panel, program.bestTimes, TopTenTabTable(tab));
+    DrawTopTenTable(DrawingOf(program), program.screen.panel, program.kept.bestTimes, TopTenTabTable(tab));
 }
 
 void CloseTopTenPanel(Program& program) { SwitchScreen(program, ScreenState::Idle); }

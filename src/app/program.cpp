@@ -1,13 +1,12 @@
 #include "app/program.h"
 
-#include <algorithm>
-
 #include "app/screen_buttons.h"
 #include "platform/clock.h"
 
-const BoxSizeProfile& ProfileInForce(const Program& program)
+CanvasSize CanvasSizeInForce(const Program& program)
 {
-    return program.profiles[static_cast<size_t>(std::clamp(program.settings.boxSize, 0, kBoxSizeCount - 1))];
+    const GameSettings& settings = program.kept.settings;
+    return CanvasSizeFor(settings.columns, settings.rows, program.look.profile);
 }
 
 int64_t Now(const Program& program) { return program.platform.fixedClockMs.value_or(MonotonicMs()); }
@@ -20,12 +19,12 @@ Image TakeFittedTitle(Program& program)
 
 Drawing DrawingOf(Program& program)
 {
-    return {program.canvas, program.screenSnapshot, program.hotspots, program.fonts, program.palette,
-            ProfileInForce(program), program.texts, program.tiles, program.glyphs, BarButtons()};
+    return {program.screen.canvas, program.screen.snapshot, program.screen.hotspots, program.look.fonts, program.look.palette,
+            program.look.profile, program.texts, program.look.tiles, program.look.glyphs, BarButtons()};
 }
 
 void PresentDrawn(Program& program)
 {
-    const Rect drawn = TakeDirty(program.canvas);
-    if (!drawn.IsEmpty()) PresentCanvas(program.window, program.canvas, drawn);
+    const Rect drawn = TakeDirty(program.screen.canvas);
+    if (!drawn.IsEmpty()) PresentCanvas(program.services.window, program.screen.canvas, drawn);
 }

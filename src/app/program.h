@@ -26,12 +26,11 @@
 #include "ui/drawing.h"
 #include "ui/embedded_assets.h"
 #include "ui/hit_map.h"
-#include "ui/fonts.h"
 #include "ui/hotspots.h"
+#include "ui/look.h"
 #include "ui/metrics.h"
 #include "ui/panel_frame.h"
 #include "ui/settings_panel.h"
-#include "ui/tiles.h"
 
 // What differs between the game on a desktop and the same program in a headless test.
 struct PlatformChoices {
@@ -61,53 +60,71 @@ struct ShownMessage {
     std::string text;
 };
 
+// Where the program's files are.
+struct Folders {
+    std::string gameDir;  // the program's own folder
+    std::string userDir;  // the per-user folder; empty where there is none
+    std::string saveTo;   // where the preferences, the best times, the log and screenshots go
+};
+
+// What is kept between runs, and saved at the end of each.
+struct KeptBetweenRuns {
+    GameSettings settings;  // in force
+    BestTimeTables bestTimes;
+    std::vector<ConfirmedBestTime> confirmedBestTimes;  // in this run: every save enters them again
+};
+
+// The game being played, or the one played last.
+struct GameSession {
+    Board board;
+    GameClock clock;
+    std::u32string typedName;  // the name being entered for a new best time
+    RandomSource random;
+};
+
+// What is on screen and what clicks and the hover find there: the canvas and what was drawn on it.
+struct OnScreen {
+    ScreenState state = ScreenState::LogoSplash;  // changed by SwitchScreen alone
+    Image canvas;
+    Image snapshot;  // the screen behind a panel over Idle
+    CellPositionGrid cellPositions;
+    HitMap hitMap;
+    HotspotRegistry hotspots;
+    PanelPlacement panel;  // where the panel drawn last stands: the table switch and the name redraw draw into it
+    SettingsValueInk settingsValueInk{};  // where each settings value drew last
+    WorkingSettings working;  // what the settings panel edits
+    std::optional<HotspotId> hoveredHotspot;  // the button the hover feedback highlighted last
+    ClickPairs clickPairs;  // each button's click that may become the first of a double click
+};
+
+// What the program works through: the window with its timers, the sound output, the log.
+struct Services {
+    Window window;
+    ExplosionSound sound;
+    DiagnosticLog log;
+    std::vector<ShownMessage> shownMessages;  // the error boxes, as shown
+};
+
 struct Program {
     PlatformChoices platform;
     std::vector<std::string> arguments;  // command-line parameters after the program name
 
-    std::string gameDir;
-    std::string userDir;
-    std::string saveTo;
+    Folders folders;
+    KeptBetweenRuns kept;
+    TextCatalog texts;          // the language in force
+    LanguageCatalog languages;  // every language found
+    GameSession game;
 
-    GameSettings settings;         // in force
-    WorkingSettings working;       // edited by the settings panel
-    TextCatalog texts;
-    LanguageCatalog languages;
-    BestTimeTables bestTimes;
-    std::vector<ConfirmedBestTime> confirmedBestTimes;  // in this run: every save enters them again
-
-    ScreenState screenState = ScreenState::LogoSplash;
-    Board board;
-    GameClock clock;
-    PanelPlacement panel;  // where the panel drawn last stands: the table switch and the name redraw draw into it
-    SettingsValueInk settingsValueInk{};  // where each settings value drew last
-    std::u32string typedName;  // the name being entered for a new best time
-    CanvasSize clientSize;  // the window's inner size as last computed (start-up or a new layout)
-    CellPositionGrid cellPositions;
-    HitMap hitMap;
-    HotspotRegistry hotspots;
-    std::optional<HotspotId> hoveredHotspot;  // the button the hover feedback highlighted last
-    ClickPairs clickPairs;  // each button's click that may become the first of a double click
-
+    Look look;  // of the box size in force
     BoxSizeProfileTable profiles{};
-    Palette palette;
-    Fonts fonts;
-    Tiles tiles;
-    Glyphs glyphs;
     Artwork artwork;
     // The title picture, fitted to the window beside the main thread while the logo shows; the
     // first splash tick takes it.
     std::future<std::optional<Image>> titleFitting;
 
-    Window window;
-    Image canvas;
-    Image screenSnapshot;
-
-    ExplosionSound sound;
-    DiagnosticLog log;
-    RandomSource random;
+    OnScreen screen;
+    Services services;
     bool quit = false;
-    std::vector<ShownMessage> shownMessages;
 };
 
 // The monotonic clock in milliseconds (or the time a test has set).
@@ -115,8 +132,8 @@ int64_t Now(const Program& program);
 // The title picture as fitted beside the main thread (waiting for it if need be); empty if it did
 // not fit or was taken before.
 Image TakeFittedTitle(Program& program);
-// The profile row of the box size in force.
-const BoxSizeProfile& ProfileInForce(const Program& program);
+// The canvas size of the board and the box size in force.
+CanvasSize CanvasSizeInForce(const Program& program);
 // What drawing works with, for the box size in force. Made anew for each piece of drawing, since a
 // change of the settings changes the profile it points at.
 Drawing DrawingOf(Program& program);

@@ -25,7 +25,7 @@ void WriteSettings(DiagnosticLog& log, const GameSettings& settings)
 
 void WriteHeader(Program& program, const std::string& startTime)
 {
-    DiagnosticLog& log = program.log;
+    DiagnosticLog& log = program.services.log;
     WriteLogLine(log, startTime);
     WriteLogLine(log, "");
     WriteLogLine(log, "[SYSTEM DETAILS]");
@@ -49,12 +49,12 @@ void WriteHeader(Program& program, const std::string& startTime)
     WriteLogField(log, "Log:", "1.2");
     WriteLogLine(log, "");
     WriteLogLine(log, "[PATHS]");
-    WriteLogField(log, "GameDir:", program.gameDir);
-    WriteLogField(log, "UserDir:", program.userDir);
-    WriteLogField(log, "SaveTo:", program.saveTo);
+    WriteLogField(log, "GameDir:", program.folders.gameDir);
+    WriteLogField(log, "UserDir:", program.folders.userDir);
+    WriteLogField(log, "SaveTo:", program.folders.saveTo);
     WriteLogLine(log, "");
     WriteLogLine(log, "[INITIAL SETTINGS]");
-    WriteSettings(log, program.settings);
+    WriteSettings(log, program.kept.settings);
 }
 
 }  // namespace
@@ -73,27 +73,28 @@ void StartDiagnosticLog(Program& program)
     if (!LogRequested(program.arguments)) return;
     const std::string startTime = FormatDateTime("%yyyy-%mm-%dd--%hh-%ii-%ss", LocalNow());
     // With no folder to save into, the log that says so goes to the temporary folder.
-    const std::string folder = program.saveTo.empty() ? TemporaryFolder() : program.saveTo;
-    if (!OpenLog(program.log, folder + "Log " + startTime + ".log", "Dravelock")) return;
-    EnableLog(program.log);
+    const std::string folder = program.folders.saveTo.empty() ? TemporaryFolder() : program.folders.saveTo;
+    if (!OpenLog(program.services.log, folder + "Log " + startTime + ".log", "Dravelock")) return;
+    EnableLog(program.services.log);
     WriteHeader(program, startTime);
 }
 
 void LogAvailableLanguages(Program& program)
 {
-    WriteLogLine(program.log, "");
-    WriteLogLine(program.log, "[AVAILABLE LANGUAGES]");
-    for (const LanguageListItem& item : program.languages.list) WriteLogField(program.log, "Language:", item.displayName);
-    WriteLogLine(program.log, "");
-    WriteLogLine(program.log, "[STARTING GAME]");
+    WriteLogLine(program.services.log, "");
+    WriteLogLine(program.services.log, "[AVAILABLE LANGUAGES]");
+    for (const LanguageListItem& item : program.languages.list) WriteLogField(program.services.log, "Language:", item.displayName);
+    WriteLogLine(program.services.log, "");
+    WriteLogLine(program.services.log, "[STARTING GAME]");
 }
 
 void LogSettingsChange(Program& program)
 {
-    DiagnosticLog& log = program.log;
+    DiagnosticLog& log = program.services.log;
     WriteLogLine(log, "");
     WriteLogLine(log, "CHANGE SETTINGS");
-    WriteLogField(log, "Windowwidth:", std::to_string(program.clientSize.width));
-    WriteLogField(log, "Windowheight:", std::to_string(program.clientSize.height));
-    WriteSettings(log, program.settings);
+    const CanvasSize size = CanvasSizeInForce(program);
+    WriteLogField(log, "Windowwidth:", std::to_string(size.width));
+    WriteLogField(log, "Windowheight:", std::to_string(size.height));
+    WriteSettings(log, program.kept.settings);
 }

@@ -5,13 +5,13 @@
 
 void SaveTopTen(Program& program)
 {
-    WriteLogOutcome(program.log, "Saving TopTen:",
-                    SaveBestTimes(program.bestTimes, program.confirmedBestTimes, program.saveTo,
+    WriteLogOutcome(program.services.log, "Saving TopTen:",
+                    SaveBestTimes(program.kept.bestTimes, program.kept.confirmedBestTimes, program.folders.saveTo,
                                   program.platform.saveFault));
 }
 
 void SaveSettings(Program& program)
 {
-    WriteLogOutcome(program.log, "Saving Preferences:",
-                    SavePreferences(program.settings, program.saveTo, program.platform.saveFault));
+    WriteLogOutcome(program.services.log, "Saving Preferences:",
+                    SavePreferences(program.kept.settings, program.folders.saveTo, program.platform.saveFault));
 }

@@ -63,11 +63,11 @@ void EnterIdle(Program& program, ScreenState from)
 
 void EnterPlaying(Program& program)
 {
-    const Difficulty difficulty = program.settings.difficulty;
+    const Difficulty difficulty = program.kept.settings.difficulty;
     // A custom game has no table, so its best-time field stays as it is.
     const std::string bestTime =
-        IsPreset(difficulty) ? FormatDuration(TableOf(program.bestTimes, difficulty).slots[0].time) : "";
-    PlayingBarDraw(DrawingOf(program), MinesOfFreshBoard(program.settings), bestTime);
+        IsPreset(difficulty) ? FormatDuration(TableOf(program.kept.bestTimes, difficulty).slots[0].time) : "";
+    PlayingBarDraw(DrawingOf(program), MinesOfFreshBoard(program.kept.settings), bestTime);
 }
 
 void EnterResultPanel(Program& program, ScreenState to)
@@ -76,13 +76,13 @@ void EnterResultPanel(Program& program, ScreenState to)
     ResultPanel kind = ResultPanel::GameWon;
     if (to == GameOverPanel) {
         kind = ResultPanel::GameOver;
-        DrawTextButton(drawing, HotspotId::Start, Text(program.texts, "tMainSTOP"), program.palette.disabled,
-                       program.palette.bar);
+        DrawTextButton(drawing, HotspotId::Start, Text(program.texts, "tMainSTOP"), program.look.palette.disabled,
+                       program.look.palette.bar);
     } else if (to == NameEntryPanel) {
         kind = ResultPanel::NameEntry;
-        program.typedName.clear();
+        program.game.typedName.clear();
     }
-    program.panel = DrawResultPanel(drawing, kind, program.clock.elapsedTime);
+    program.screen.panel = DrawResultPanel(drawing, kind, program.game.clock.elapsedTime);
 }
 
 // Draws the screen `to` as it opens; false when it cannot open.
@@ -91,7 +91,7 @@ bool Enter(Program& program, ScreenState from, ScreenState to)
     switch (to) {
     case TitleSplash: {
         Image title = TakeFittedTitle(program);
-        CopyImage(program.canvas, title, 0, 0);
+        CopyImage(program.screen.canvas, title, 0, 0);
         ReleaseImage(title);  // shown once only
         return true;
     }
@@ -99,15 +99,15 @@ bool Enter(Program& program, ScreenState from, ScreenState to)
     case Playing: EnterPlaying(program); return true;
     case SettingsPanel:
         if (!PreparePanelOverIdle(program)) return false;
-        program.panel = DrawSettingsPanel(DrawingOf(program), SettingsViewOf(program), program.settingsValueInk);
+        program.screen.panel = DrawSettingsPanel(DrawingOf(program), SettingsViewOf(program), program.screen.settingsValueInk);
         return true;
     case TopTenPanel:
         if (!PreparePanelOverIdle(program)) return false;
-        program.panel = DrawTopTenPanel(DrawingOf(program), program.bestTimes);
+        program.screen.panel = DrawTopTenPanel(DrawingOf(program), program.kept.bestTimes);
         return true;
     case AboutPanel:
         if (!PreparePanelOverIdle(program)) return false;
-        program.panel = DrawAboutPanel(DrawingOf(program));
+        program.screen.panel = DrawAboutPanel(DrawingOf(program));
         return true;
     case GameOverPanel:
     case WonPanel:
@@ -120,9 +120,9 @@ bool Enter(Program& program, ScreenState from, ScreenState to)
 // buttons stop being live.
 void Leave(Program& program, ScreenState from)
 {
-    if (from == Playing) StopTimer(program.window.timers, kClockTimer);
+    if (from == Playing) StopTimer(program.services.window.timers, kClockTimer);
     if (IsPanelOverIdle(from)) ShowSnapshot(DrawingOf(program));
-    if (IsPanelOverIdle(from) || IsResultPanel(from)) ClearPanelHotspots(program.hotspots);
+    if (IsPanelOverIdle(from) || IsResultPanel(from)) ClearPanelHotspots(program.screen.hotspots);
 }
 
 }  // namespace
@@ -131,23 +131,23 @@ std::span<const ScreenMove> ScreenMoves() { return kScreenMoves; }
 
 bool SwitchScreen(Program& program, ScreenState to)
 {
-    const ScreenState from = program.screenState;
+    const ScreenState from = program.screen.state;
     const bool known = std::any_of(std::begin(kScreenMoves), std::end(kScreenMoves),
                                    [&](const ScreenMove& move) { return move.from == from && move.to == to; });
     if (!known) return false;
     Leave(program, from);
     if (!Enter(program, from, to)) return false;
-    program.screenState = to;
+    program.screen.state = to;
     return true;
 }
 
 SettingsPanelView SettingsViewOf(const Program& program)
 {
-    return ViewOfSettings(program.working, program.texts, program.languages.list, program.profiles);
+    return ViewOfSettings(program.screen.working, program.texts, program.languages.list, program.profiles);
 }
 
 void DrawFreshMainScreen(Program& program)
 {
-    MainScreenDraw(DrawingOf(program), program.settings.columns, program.settings.rows, program.cellPositions,
-                   program.hitMap);
+    MainScreenDraw(DrawingOf(program), program.kept.settings.columns, program.kept.settings.rows, program.screen.cellPositions,
+                   program.screen.hitMap);
 }

@@ -11,8 +11,8 @@ std::string ScreenshotPath(const std::string& folder, const LocalDateTime& time)
 void TakeScreenshot(Program& program)
 {
     bool saved = false;
-    if (const std::optional<std::string> png = EncodePng(program.canvas)) {
-        saved = ReplaceFile(ScreenshotPath(program.saveTo, LocalNow()), *png);
+    if (const std::optional<std::string> png = EncodePng(program.screen.canvas)) {
+        saved = ReplaceFile(ScreenshotPath(program.folders.saveTo, LocalNow()), *png);
     }
-    WriteLogOutcome(program.log, "Saving screenshot:", saved);
+    WriteLogOutcome(program.services.log, "Saving screenshot:", saved);
 }

@@ -15,14 +15,14 @@ namespace {
 bool ApplyLanguage(Program& program)
 {
     const std::vector<LanguageListItem>& list = program.languages.list;
-    const int32_t index = program.working.languageIndex;
+    const int32_t index = program.screen.working.languageIndex;
     if (list.empty() || index < 0 || static_cast<size_t>(index) >= list.size()) return false;
     const std::string& id = list[static_cast<size_t>(index)].id;
-    if (id == program.settings.language) return false;
-    program.settings.language = id;
-    const bool loaded = LoadLanguage(program.texts, program.gameDir + kLanguageFolder, id);
+    if (id == program.kept.settings.language) return false;
+    program.kept.settings.language = id;
+    const bool loaded = LoadLanguage(program.texts, program.folders.gameDir + kLanguageFolder, id);
     // A second tab here, where the start-up line has one.
-    WriteLogOutcome(program.log, "Load language (" + id + "):\t", loaded);
+    WriteLogOutcome(program.services.log, "Load language (" + id + "):\t", loaded);
     return true;
 }
 
@@ -30,8 +30,8 @@ bool ApplyLanguage(Program& program)
 // pixels may have changed.
 bool ApplyDifficulty(Program& program)
 {
-    GameSettings& inForce = program.settings;
-    const GameSettings& working = program.working.settings;
+    GameSettings& inForce = program.kept.settings;
+    const GameSettings& working = program.screen.working.settings;
     bool newLayout = false;
     if (working.difficulty == Difficulty::Custom) {
         newLayout = working.columns != inForce.columns || working.rows != inForce.rows;
@@ -48,40 +48,38 @@ bool ApplyDifficulty(Program& program)
     return newLayout;
 }
 
-// A new box size: new fonts and tiles. True when it changed.
+// A new box size: its look. True when it changed.
 bool ApplyBoxSize(Program& program)
 {
-    if (program.working.settings.boxSize == program.settings.boxSize) return false;
-    program.settings.boxSize = program.working.settings.boxSize;
-    BuildFontsAndTiles(program.fonts, program.tiles, ProfileInForce(program), program.palette, program.artwork.flag,
-                       program.artwork.mine);
+    const int32_t boxSize = program.screen.working.settings.boxSize;
+    if (boxSize == program.kept.settings.boxSize) return false;
+    program.kept.settings.boxSize = boxSize;
+    BuildLook(program.look, ProfileOf(program.profiles, boxSize), program.artwork.flag, program.artwork.mine);
     return true;
 }
 
 void PlaceWindow(Program& program, CanvasSize client)
 {
     std::optional<ScreenPoint> corner;
-    if (program.settings.centerWindow == 1 && DisplayCount() == 1) {
+    if (program.kept.settings.centerWindow == 1 && DisplayCount() == 1) {
         corner = CentredWindowCorner(PrimaryDisplaySize(), client);
     }
-    ResizeWindow(program.window, client.width, client.height, corner);
+    ResizeWindow(program.services.window, client.width, client.height, corner);
 }
 
 // A window, canvas and snapshot of the new size, and a fresh main screen with its hit map.
 void MakeNewLayout(Program& program)
 {
-    const BoxSizeProfile& profile = ProfileInForce(program);
-    program.clientSize = CanvasSizeFor(program.settings.columns, program.settings.rows, profile);
-    PlaceWindow(program, program.clientSize);
+    const CanvasSize size = CanvasSizeInForce(program);
+    PlaceWindow(program, size);
     // The old images are let go before the new canvas is made, so that a shrink gives memory back.
     // Its content needs no fill: the main screen covers the canvas, the hit map paints itself, and
     // the snapshot is made at the new size when the next panel opens.
-    ReleaseImage(program.canvas);
-    ReleaseImage(program.screenSnapshot);
-    program.hitMap = HitMap{};
-    ResizeImage(program.canvas, program.clientSize.width, program.clientSize.height);
+    ReleaseImage(program.screen.canvas);
+    ReleaseImage(program.screen.snapshot);
+    program.screen.hitMap = HitMap{};
+    ResizeImage(program.screen.canvas, size.width, size.height);
     DrawFreshMainScreen(program);
-    BuildGlyphs(program.glyphs, 4 * profile.spacing, program.palette);
 }
 
 }  // namespace
@@ -93,9 +91,9 @@ ScreenPoint CentredWindowCorner(ScreenSize display, CanvasSize client)
 
 void OpenSettingsPanel(Program& program)
 {
-    program.working.settings = program.settings;
-    program.working.languageIndex = FindLanguageIndex(program.languages, program.settings.language);
-    program.working.languageCount = static_cast<int32_t>(program.languages.list.size());
+    program.screen.working.settings = program.kept.settings;
+    program.screen.working.languageIndex = FindLanguageIndex(program.languages, program.kept.settings.language);
+    program.screen.working.languageCount = static_cast<int32_t>(program.languages.list.size());
     SwitchScreen(program, ScreenState::SettingsPanel);
 }
 
@@ -104,13 +102,13 @@ void StepSetting(Program& program, HotspotId hotspot)
     const std::optional<Stepper> stepper = FindStepper(hotspot);
     if (!stepper) return;
     const SettingsPanelView before = SettingsViewOf(program);
-    if (!ApplyStep(program.working, *stepper)) return;
-    DrawSettingsStep(DrawingOf(program), before, SettingsViewOf(program), program.panel, program.settingsValueInk,
+    if (!ApplyStep(program.screen.working, *stepper)) return;
+    DrawSettingsStep(DrawingOf(program), before, SettingsViewOf(program), program.screen.panel, program.screen.settingsValueInk,
                      stepper->control);
     // A stepper at the end of its range stops acting under the mouse: it no longer takes the hand.
-    if (!StepActs(program.working, *stepper)) {
-        SetPointer(program.window, Pointer::Arrow);
-        program.hoveredHotspot.reset();
+    if (!StepActs(program.screen.working, *stepper)) {
+        SetPointer(program.services.window, Pointer::Arrow);
+        program.screen.hoveredHotspot.reset();
     }
 }
 
@@ -118,9 +116,9 @@ void CancelSettingsPanel(Program& program) { SwitchScreen(program, ScreenState::
 
 void ApplySettings(Program& program)
 {
-    program.settings.sound = program.working.settings.sound;
-    program.settings.centerWindow = program.working.settings.centerWindow;
-    FollowSoundSetting(program.sound, program.settings.sound == 1);
+    program.kept.settings.sound = program.screen.working.settings.sound;
+    program.kept.settings.centerWindow = program.screen.working.settings.centerWindow;
+    FollowSoundSetting(program.services.sound, program.kept.settings.sound == 1);
     const bool languageChanged = ApplyLanguage(program);
     bool newLayout = ApplyDifficulty(program);
     newLayout = ApplyBoxSize(program) || newLayout;

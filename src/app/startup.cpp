@@ -25,46 +25,45 @@ constexpr const char* kWindowFailureMessage = "The game window could not be open
 void SetDefaults(Program& program)
 {
     program.quit = false;
-    program.settings = GameSettings{};
-    program.working.settings = program.settings;
-    CreateBoard(program.board, program.settings.columns, program.settings.rows);
-    program.palette = Palette{};
-    program.hotspots = HotspotRegistry{};
+    program.kept.settings = GameSettings{};
+    program.screen.working.settings = program.kept.settings;
+    CreateBoard(program.game.board, program.kept.settings.columns, program.kept.settings.rows);
+    program.screen.hotspots = HotspotRegistry{};
     program.profiles = MakeBoxSizeProfiles();
 }
 
 void FindFolders(Program& program)
 {
-    program.gameDir = program.platform.gameDir.empty() ? ProgramFolder() : program.platform.gameDir;
-    if (!program.gameDir.empty() && program.gameDir.back() != '/') program.gameDir += '/';
+    program.folders.gameDir = program.platform.gameDir.empty() ? ProgramFolder() : program.platform.gameDir;
+    if (!program.folders.gameDir.empty() && program.folders.gameDir.back() != '/') program.folders.gameDir += '/';
     // Without any user folder (no home, no password entry) userDir and so SaveTo stay empty, and
     // nothing is saved: the files never land in whatever folder the program was started from.
-    program.userDir = UserFolderFor(program.platform.userDataFolder.value_or(UserDataFolder()));
-    program.saveTo = program.gameDir;
+    program.folders.userDir = UserFolderFor(program.platform.userDataFolder.value_or(UserDataFolder()));
+    program.folders.saveTo = program.folders.gameDir;
 }
 
 // Preferences beside the program make that folder the home of every file the program writes;
 // otherwise the per-user folder is, and a first start there speaks the user's language.
 void ReadPreferences(Program& program)
 {
-    if (LoadPreferences(program.settings, program.gameDir)) return;
-    if (!program.userDir.empty() && !FolderExists(program.userDir)) CreateFolders(program.userDir);
-    LoadPreferences(program.settings, program.userDir);
-    program.saveTo = program.userDir;
-    if (program.settings.language.empty()) program.settings.language = UserLocaleName();
-    if (program.settings.language.empty()) program.settings.language = kFallbackLanguage;
+    if (LoadPreferences(program.kept.settings, program.folders.gameDir)) return;
+    if (!program.folders.userDir.empty() && !FolderExists(program.folders.userDir)) CreateFolders(program.folders.userDir);
+    LoadPreferences(program.kept.settings, program.folders.userDir);
+    program.folders.saveTo = program.folders.userDir;
+    if (program.kept.settings.language.empty()) program.kept.settings.language = UserLocaleName();
+    if (program.kept.settings.language.empty()) program.kept.settings.language = kFallbackLanguage;
 }
 
 void ChooseLanguage(Program& program)
 {
-    const std::string languagePath = program.gameDir + kLanguageFolder;
+    const std::string languagePath = program.folders.gameDir + kLanguageFolder;
     ScanLanguages(program.languages, languagePath);
     LogAvailableLanguages(program);
-    std::string& language = program.settings.language;
+    std::string& language = program.kept.settings.language;
     if (!HasLanguage(program.languages, language)) language = kFallbackLanguage;
     const bool loaded = LoadLanguage(program.texts, languagePath, language);
-    WriteLogOutcome(program.log, "Load language (" + language + "):", loaded);
-    program.working.languageIndex = FindLanguageIndex(program.languages, language);
+    WriteLogOutcome(program.services.log, "Load language (" + language + "):", loaded);
+    program.screen.working.languageIndex = FindLanguageIndex(program.languages, language);
 }
 
 // Where there is no display at all, the error box cannot appear either: a player who started the
@@ -73,27 +72,27 @@ void ReportWindowFailureOnTerminal(const Program& program)
 {
     std::string message = Text(program.texts, "tErrorWINDOW");
     if (message.empty()) message = kWindowFailureMessage;
-    if (!program.window.failure.empty()) message += " (" + program.window.failure + ")";
+    if (!program.services.window.failure.empty()) message += " (" + program.services.window.failure + ")";
     std::fprintf(stderr, "dravelock: %s\n", message.c_str());
 }
 
 void RunWindowFailure(Program& program)
 {
     ForgetShutdownWork();  // nothing is saved on this path, whatever ends it
-    FinishSoundStart(program.sound, program.log);
-    WriteLogOutcome(program.log, "OpenWindow:", false);
+    FinishSoundStart(program.services.sound, program.services.log);
+    WriteLogOutcome(program.services.log, "OpenWindow:", false);
     ReportWindowFailureOnTerminal(program);
     ShowErrorBox(program, Text(program.texts, "tErrorWINDOW"));
-    WriteLogLine(program.log, "");
-    WriteLogLine(program.log, "QUIT");
+    WriteLogLine(program.services.log, "");
+    WriteLogLine(program.services.log, "QUIT");
 }
 
 bool OpenGameWindow(Program& program, const CanvasSize& size)
 {
-    if (!OpenWindow(program.window, kWindowTitle, size.width, size.height)) return false;
-    WriteLogOutcome(program.log, "OpenWindow():", true);
-    WriteLogField(program.log, "Windowwidth:", std::to_string(size.width));
-    WriteLogField(program.log, "Windowheight:", std::to_string(size.height));
+    if (!OpenWindow(program.services.window, kWindowTitle, size.width, size.height)) return false;
+    WriteLogOutcome(program.services.log, "OpenWindow():", true);
+    WriteLogField(program.services.log, "Windowwidth:", std::to_string(size.width));
+    WriteLogField(program.services.log, "Windowheight:", std::to_string(size.height));
     return true;
 }
 
@@ -123,34 +122,18 @@ bool TakeMarkPictures(Program& program, MarkPictures& marks)
     return true;
 }
 
-// The fonts (finding their face reads the whole font configuration), then every tile for the cell
-// size in force. Nothing on the way to the first picture needs them, so they are made beside the
-// shown logo, from copies, and handed over whole when collected.
-struct FontsAndTiles {
-    Fonts fonts;
-    Tiles tiles;
-};
-
-FontsAndTiles PrepareFontsAndTiles(const BoxSizeProfile& profile, const Palette& palette, const Image& flag,
-                                   const Image& mine)
+// The look of the box size in force: its fonts (finding their face reads the whole font
+// configuration), every tile and the glyphs. Nothing on the way to the first picture needs it, so
+// it is made beside the shown logo, from copies, and handed over whole when collected.
+std::future<Look> StartLook(const Program& program, const BoxSizeProfile& profile)
 {
-    FontsAndTiles made;
-    BuildFontsAndTiles(made.fonts, made.tiles, profile, palette, flag, mine);
-    return made;
-}
-
-std::future<FontsAndTiles> StartFontsAndTiles(const Program& program)
-{
-    return StartBeside([profile = ProfileInForce(program), palette = program.palette, flag = program.artwork.flag,
-                        mine = program.artwork.mine] { return PrepareFontsAndTiles(profile, palette, flag, mine); },
-                       program.platform.workerThreads);
-}
-
-void CollectFontsAndTiles(Program& program, std::future<FontsAndTiles>& work)
-{
-    FontsAndTiles made = work.get();
-    program.fonts = std::move(made.fonts);
-    program.tiles = std::move(made.tiles);
+    return StartBeside(
+        [profile, flag = program.artwork.flag, mine = program.artwork.mine] {
+            Look look;
+            BuildLook(look, profile, flag, mine);
+            return look;
+        },
+        program.platform.workerThreads);
 }
 
 // The logo is decoded and fitted beside the rest of start-up and becomes the canvas when the
@@ -208,27 +191,27 @@ bool CollectSplashPictures(Program& program, SplashWork& work)
     if (!logo) return ReportAssetFailure(program, "brackenwold.png");
     if (!pictures.titleDecodes) return ReportAssetFailure(program, "title.png");
     if (!pictures.explosion) return ReportAssetFailure(program, "explosion.png");
-    program.canvas = std::move(*logo);
+    program.screen.canvas = std::move(*logo);
     program.artwork.explosionFrames = std::move(*pictures.explosion);
-    if (pictures.icon) SetWindowIcon(program.window, *pictures.icon);
+    if (pictures.icon) SetWindowIcon(program.services.window, *pictures.icon);
     return true;
 }
 
-void StartTitleFitting(Program& program)
+void StartTitleFitting(Program& program, const CanvasSize& size)
 {
-    program.titleFitting = FitBeside(program.platform.assets.title, program.clientSize, program.platform.workerThreads);
+    program.titleFitting = FitBeside(program.platform.assets.title, size, program.platform.workerThreads);
 }
 
 // The shutdown's saves and log lines: run by the regular shutdown, or where a lost display
 // connection is noticed (see platform/session_end.h), once either way.
 void WriteEndOfRun(Program& program)
 {
-    WriteLogLine(program.log, "");
-    WriteLogLine(program.log, "[FINISHING GAME]");
+    WriteLogLine(program.services.log, "");
+    WriteLogLine(program.services.log, "[FINISHING GAME]");
     SaveTopTen(program);
     SaveSettings(program);
-    WriteLogLine(program.log, "");
-    WriteLogLine(program.log, "QUIT");
+    WriteLogLine(program.services.log, "");
+    WriteLogLine(program.services.log, "QUIT");
 }
 
 void WriteEndOfRunFor(void* program) { WriteEndOfRun(*static_cast<Program*>(program)); }
@@ -244,8 +227,8 @@ std::string UserFolderFor(const std::string& dataFolder)
 bool ReportAssetFailure(Program& program, const std::string& assetName)
 {
     ForgetShutdownWork();  // nothing is saved on this path, whatever ends it
-    FinishSoundStart(program.sound, program.log);
-    WriteLogOutcome(program.log, "Prepare asset (" + assetName + "):", false);
+    FinishSoundStart(program.services.sound, program.services.log);
+    WriteLogOutcome(program.services.log, "Prepare asset (" + assetName + "):", false);
     ShowErrorBox(program, Text(program.texts, "tErrorASSET"));
     return false;
 }
@@ -253,7 +236,7 @@ bool ReportAssetFailure(Program& program, const std::string& assetName)
 void ShowErrorBox(Program& program, const std::string& message)
 {
     const std::string title = "Dravelock::" + Text(program.texts, "tErrorERROR");
-    program.shownMessages.push_back({title, message});
+    program.services.shownMessages.push_back({title, message});
     if (program.platform.showMessageBoxes) ShowMessageBox(title, message);
 }
 
@@ -288,10 +271,10 @@ bool Startup(Program& program)
     SetDefaults(program);
     FindFolders(program);
     ReadPreferences(program);
-    ClampSettings(program.settings);
-    program.working.settings = program.settings;
-    const CanvasSize size = CanvasSizeFor(program.settings.columns, program.settings.rows, ProfileInForce(program));
-    program.clientSize = size;
+    ClampSettings(program.kept.settings);
+    program.screen.working.settings = program.kept.settings;
+    const BoxSizeProfile& profile = ProfileOf(program.profiles, program.kept.settings.boxSize);
+    const CanvasSize size = CanvasSizeFor(program.kept.settings.columns, program.kept.settings.rows, profile);
     // The video starts before the worker threads. Opening X11's input method (SDL does it in the
     // video start, for the typed text) reads the locale's Compose table, half a megabyte, one
     // getc() at a time, and once a process has a second thread glibc locks the file around every
@@ -306,45 +289,45 @@ bool Startup(Program& program)
     SplashWork splash;
     const bool logoFirst = FitEnlarges(program.platform.assets.logo, size.width, size.height);
     if (logoFirst) StartLogo(splash, program, size);
-    StartVideo(program.window, program.platform.videoDrivers);
+    StartVideo(program.services.window, program.platform.videoDrivers);
     if (!logoFirst) StartLogo(splash, program, size);
     StartSmallPictures(splash, program);
     MarkPictures marks = DecodeMarkPictures(program.platform.assets);
 
     StartDiagnosticLog(program);
     ChooseLanguage(program);
-    program.bestTimes = LoadBestTimes(program.saveTo);
+    program.kept.bestTimes = LoadBestTimes(program.folders.saveTo);
     // All that the shutdown saves has been read: from here on a lost display saves it too.
     OweShutdownWork(WriteEndOfRunFor, &program);
     // The sound's log lines keep their place here; it is decoded once the window shows.
-    BeginSoundStart(program.sound, program.log, program.platform.assets.sound, program.platform.audioDriver,
+    BeginSoundStart(program.services.sound, program.services.log, program.platform.assets.sound, program.platform.audioDriver,
                     program.platform.workerThreads);
     if (!TakeMarkPictures(program, marks)) return false;
     if (!OpenGameWindow(program, size)) {
         RunWindowFailure(program);
         return false;
     }
-    WatchDisplayConnection(program.window.handle.get());
+    WatchDisplayConnection(program.services.window.handle.get());
     if (!CollectSplashPictures(program, splash)) return false;
     // The logo is the window's first frame: the display server shows it from the map on, before
     // the present below (which makes the large window surface) has arrived. Its second counts from
     // then.
-    ShowWindow(program.window, program.canvas);
-    StartTimer(program.window.timers, kSplashTimer, kSplashPeriodMs, MonotonicMs());
+    ShowWindow(program.services.window, program.screen.canvas);
+    StartTimer(program.services.window.timers, kSplashTimer, kSplashPeriodMs, MonotonicMs());
     // The present goes in once the window shows: a display server drops what is drawn into a
     // window that is not mapped yet.
-    program.canvas.dirty = program.canvas.Bounds();
+    program.screen.canvas.dirty = program.screen.canvas.Bounds();
     PresentDrawn(program);
     // The fonts and tiles are made once the logo shows: made beside the logo and the pictures,
     // even yielding to them, they made the default window map 4 to 6 ms later, with 7 to 9 ms
     // more CPU before it.
-    std::future<FontsAndTiles> fontsAndTiles = StartFontsAndTiles(program);
-    StartTitleFitting(program);
+    std::future<Look> look = StartLook(program, profile);
+    StartTitleFitting(program, size);
     // The sound output opens behind the shown logo, which stays a second.
-    FinishSoundStart(program.sound, program.log);
-    FollowSoundSetting(program.sound, program.settings.sound == 1);
+    FinishSoundStart(program.services.sound, program.services.log);
+    FollowSoundSetting(program.services.sound, program.kept.settings.sound == 1);
     // First needed when the board is drawn, after the splash.
-    CollectFontsAndTiles(program, fontsAndTiles);
+    program.look = look.get();
     program.quit = false;
     return true;
 }
@@ -352,7 +335,7 @@ bool Startup(Program& program)
 void RunEventLoop(Program& program)
 {
     while (!program.quit) {
-        Dispatch(program, WaitForEvent(program.window));
+        Dispatch(program, WaitForEvent(program.services.window));
         PresentDrawn(program);
     }
 }
@@ -367,9 +350,9 @@ void Shutdown(Program& program)
 void ReleasePlatform(Program& program)
 {
     // The window goes first: closing the sound output waits for the device to drain.
-    CloseWindow(program.window);
-    ReleaseSound(program.sound, program.log);
-    CloseLog(program.log);
+    CloseWindow(program.services.window);
+    ReleaseSound(program.services.sound, program.services.log);
+    CloseLog(program.services.log);
     SDL_Quit();
     ForgetShutdownWork();
 }

@@ -1,5 +1,7 @@
 #include "ui/metrics.h"
 
+#include <algorithm>
+
 BoxSizeProfileTable MakeBoxSizeProfiles()
 {
     BoxSizeProfileTable table{};
@@ -12,4 +14,9 @@ BoxSizeProfileTable MakeBoxSizeProfiles()
 CanvasSize CanvasSizeFor(int32_t columns, int32_t rows, const BoxSizeProfile& profile)
 {
     return {columns * (profile.cellSize + 1) + 3, rows * (profile.cellSize + 1) + profile.barHeight + 5};
+}
+
+const BoxSizeProfile& ProfileOf(const BoxSizeProfileTable& profiles, int32_t boxSize)
+{
+    return profiles[static_cast<size_t>(std::clamp(boxSize, 0, kBoxSizeCount - 1))];
 }

@@ -20,6 +20,8 @@ struct BoxSizeProfile {
 using BoxSizeProfileTable = std::array<BoxSizeProfile, kBoxSizeCount>;
 
 BoxSizeProfileTable MakeBoxSizeProfiles();
+// The row of a box size, brought into the table's range.
+const BoxSizeProfile& ProfileOf(const BoxSizeProfileTable& profiles, int32_t boxSize);
 
 struct Palette {
     Rgb backdrop{119, 116, 95};

@@ -40,8 +40,7 @@ std::string ValueText(const WorkingSettings& working, SettingsControl control, c
         return working.languageIndex >= 0 && index < languages.size() ? languages[index].displayName : std::string();
     }
     case SettingsControl::BoxSize: {
-        const std::string side =
-            std::to_string(profiles[static_cast<size_t>(std::clamp(settings.boxSize, 0, kBoxSizeCount - 1))].cellSize);
+        const std::string side = std::to_string(ProfileOf(profiles, settings.boxSize).cellSize);
         return side + " x " + side;
     }
     case SettingsControl::Difficulty: return DifficultyName(texts, settings.difficulty);

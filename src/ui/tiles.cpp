@@ -138,11 +138,3 @@ void BuildGlyphs(Glyphs& glyphs, int32_t side, const Palette& palette)
 const Image& MinusGlyph(const Glyphs& glyphs, GlyphState state) { return glyphs.minus[static_cast<size_t>(state)]; }
 
 const Image& PlusGlyph(const Glyphs& glyphs, GlyphState state) { return glyphs.plus[static_cast<size_t>(state)]; }
-
-void BuildFontsAndTiles(Fonts& fonts, Tiles& tiles, const BoxSizeProfile& profile, const Palette& palette,
-                        const Image& flagPicture, const Image& minePicture)
-{
-    LoadFonts(fonts, profile);
-    BuildCoveredTile(tiles, profile.cellSize, palette);
-    BuildCellTiles(tiles, fonts.numberFont, profile.cellSize, palette, flagPicture, minePicture);
-}

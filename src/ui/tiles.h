@@ -30,10 +30,6 @@ void BuildCoveredTile(Tiles& tiles, int32_t cellSize, const Palette& palette);
 void BuildCellTiles(Tiles& tiles, Font& numberFont, int32_t cellSize, const Palette& palette,
                     const Image& flagPicture, const Image& minePicture);
 
-// Everything drawn at the box size of the profile: the text and large fonts, then the covered
-// tile and the cell tiles (with their number font). What cannot be made keeps what it had.
-void BuildFontsAndTiles(Fonts& fonts, Tiles& tiles, const BoxSizeProfile& profile, const Palette& palette,
-                        const Image& flagPicture, const Image& minePicture);
 
 enum class GlyphState : int32_t { Normal, Highlighted, Disabled };
 constexpr int32_t kGlyphStateCount = 3;

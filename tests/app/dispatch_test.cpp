@@ -68,10 +68,10 @@ TEST(Dispatch, TheScreenMovesAreTheRulesOwn)
     // A move the rules have not is refused and draws nothing.
     GameRun run;
     ASSERT_NO_FATAL_FAILURE(run.StartToIdle());
-    TakeDirty(run.program.canvas);
+    TakeDirty(run.program.screen.canvas);
     EXPECT_FALSE(SwitchScreen(run.program, WonPanel));
-    EXPECT_EQ(run.program.screenState, Idle);
-    EXPECT_TRUE(TakeDirty(run.program.canvas).IsEmpty());
+    EXPECT_EQ(run.program.screen.state, Idle);
+    EXPECT_TRUE(TakeDirty(run.program.screen.canvas).IsEmpty());
 }
 
 // Each button moves the screen as the rules say, and a panel's buttons are live only while it
@@ -83,7 +83,7 @@ TEST(Dispatch, ButtonsMoveTheScreenAndClosedPanelsLeaveNoHotspot)
     Program& program = run.program;
     const auto noPanelHotspot = [&] {
         for (size_t i = static_cast<size_t>(kFirstPanelHotspot); i < kHotspotCount; ++i) {
-            if (!FindHotspot(program.hotspots, static_cast<HotspotId>(i)).IsEmpty()) return false;
+            if (!FindHotspot(program.screen.hotspots, static_cast<HotspotId>(i)).IsEmpty()) return false;
         }
         return true;
     };
@@ -102,16 +102,16 @@ TEST(Dispatch, ButtonsMoveTheScreenAndClosedPanelsLeaveNoHotspot)
     };
     for (const Step& step : steps) {
         run.ClickHotspot(step.click);
-        EXPECT_EQ(program.screenState, step.after) << "after " << HotspotName(step.click);
+        EXPECT_EQ(program.screen.state, step.after) << "after " << HotspotName(step.click);
         if (step.after == Idle) EXPECT_TRUE(noPanelHotspot()) << "after " << HotspotName(step.click);
     }
 
     run.ClickHotspot(HotspotId::Start);
     const CellRef mine = run.FirstMine();
     run.ClickCell(mine.column, mine.row);
-    ASSERT_EQ(program.screenState, GameOverPanel);
+    ASSERT_EQ(program.screen.state, GameOverPanel);
     run.ClickHotspot(HotspotId::GameOverOk);
-    EXPECT_EQ(program.screenState, Idle);
+    EXPECT_EQ(program.screen.state, Idle);
     EXPECT_TRUE(noPanelHotspot());
 }
 

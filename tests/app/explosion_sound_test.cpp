@@ -34,13 +34,13 @@ struct SoundRun : HeadlessRun {
     {
         InstallLanguages();
         program.platform.fixedClockMs = 1'000'000;
-        SeedRandom(program.random, 20261212);
+        SeedRandom(program.game.random, 20261212);
     }
     CellRef FirstMine() const
     {
-        for (int32_t c = 1; c <= program.board.columns; ++c) {
-            for (int32_t r = 1; r <= program.board.rows; ++r) {
-                if (Mine(program.board, c, r)) return {c, r};
+        for (int32_t c = 1; c <= program.game.board.columns; ++c) {
+            for (int32_t r = 1; r <= program.game.board.rows; ++r) {
+                if (Mine(program.game.board, c, r)) return {c, r};
             }
         }
         return {};
@@ -48,22 +48,22 @@ struct SoundRun : HeadlessRun {
     void LoseAGame()
     {
         ClickHotspot(HotspotId::Start);
-        ASSERT_EQ(program.screenState, ScreenState::Playing);
+        ASSERT_EQ(program.screen.state, ScreenState::Playing);
         const CellRef mine = FirstMine();
         ClickCell(mine.column, mine.row);
-        ASSERT_EQ(program.screenState, ScreenState::GameOverPanel);
+        ASSERT_EQ(program.screen.state, ScreenState::GameOverPanel);
     }
     void WinAGame()
     {
         ClickHotspot(HotspotId::Start);
-        for (int32_t c = 1; c <= program.board.columns; ++c) {
-            for (int32_t r = 1; r <= program.board.rows; ++r) {
-                if (!Mine(program.board, c, r) && State(program.board, c, r) != CellState::Uncovered) ClickCell(c, r);
+        for (int32_t c = 1; c <= program.game.board.columns; ++c) {
+            for (int32_t r = 1; r <= program.game.board.rows; ++r) {
+                if (!Mine(program.game.board, c, r) && State(program.game.board, c, r) != CellState::Uncovered) ClickCell(c, r);
             }
         }
-        ASSERT_TRUE(program.screenState == ScreenState::WonPanel || program.screenState == ScreenState::NameEntryPanel);
+        ASSERT_TRUE(program.screen.state == ScreenState::WonPanel || program.screen.state == ScreenState::NameEntryPanel);
     }
-    uint32_t Queued() const { return QueuedSoundBytes(program.sound.output); }
+    uint32_t Queued() const { return QueuedSoundBytes(program.services.sound.output); }
     // The settings panel's sound stepper, then OK.
     void SwitchSound(HotspotId stepper)
     {
@@ -76,11 +76,11 @@ struct SoundRun : HeadlessRun {
     bool DispatchUntilPlayedOut()
     {
         const auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (SoundOutputPlayingOut(program.sound.output)) {
+        while (SoundOutputPlayingOut(program.services.sound.output)) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             SDL_Event event;
             if (!SDL_WaitEventTimeout(&event, 100)) continue;
-            for (const Event& translated : TranslateEvent(program.window, event)) Dispatch(program, translated);
+            for (const Event& translated : TranslateEvent(program.services.window, event)) Dispatch(program, translated);
         }
         return true;
     }
@@ -108,9 +108,9 @@ struct RecordedRun : SoundRun {
     {
         StartToIdle();
         ASSERT_FALSE(sound.empty());
-        ASSERT_TRUE(program.sound.outputReady && program.sound.soundLoaded);
+        ASSERT_TRUE(program.services.sound.outputReady && program.services.sound.soundLoaded);
         // The driver takes the format asked for, so what it plays is the decoded sound byte for byte.
-        const SoundFormat format = program.sound.output.format;
+        const SoundFormat format = program.services.sound.output.format;
         ASSERT_EQ(format.format, AUDIO_S16SYS);
         ASSERT_EQ(format.channels, 2);
         ASSERT_EQ(format.rate, 44100);
@@ -120,7 +120,7 @@ struct RecordedRun : SoundRun {
     std::vector<uint8_t> Recording()
     {
         EXPECT_TRUE(Eventually([&] { return Queued() == 0; }));
-        ReleaseSound(program.sound, program.log);
+        ReleaseSound(program.services.sound, program.services.log);
         const std::string text = ReadWholeFile(recordingPath, 64 << 20).value_or("");
         return std::vector<uint8_t>(text.begin(), text.end());
     }
@@ -165,17 +165,17 @@ TEST(ExplosionSound, StartUpLogsTheOutputAndTheDecodeRightAfterTheLanguage)
         if (c.undecodable) run.program.platform.assets.sound = {noSound, sizeof noSound};
         run.OpenTestLog();
         run.StartToIdle();
-        run.program.settings.sound = 1;
+        run.program.kept.settings.sound = 1;
         EXPECT_NE(run.LogText().find(std::string("\r\nLoad language (en_GB):\tOK\r\n") + c.lines + "OpenWindow():\tOK\r\n"),
                   std::string::npos)
             << c.what << "\n" << run.LogText();
-        EXPECT_EQ(run.program.sound.outputReady, c.ready) << c.what;
-        EXPECT_EQ(run.program.sound.soundLoaded, c.loaded) << c.what;
+        EXPECT_EQ(run.program.services.sound.outputReady, c.ready) << c.what;
+        EXPECT_EQ(run.program.services.sound.soundLoaded, c.loaded) << c.what;
         // Losing goes on as ever, silently when the sound is not there.
         run.LoseAGame();
         EXPECT_EQ(run.Queued() > 0, c.loaded) << c.what;
         run.ClickHotspot(HotspotId::GameOverOk);
-        EXPECT_EQ(run.program.screenState, ScreenState::Idle);
+        EXPECT_EQ(run.program.screen.state, ScreenState::Idle);
         Dispatch(run.program, CloseEvent());
         Shutdown(run.program);
         EXPECT_TRUE(run.LogText().ends_with("Saving Preferences:\tOK\r\n\r\nQUIT\r\n")) << c.what;
@@ -198,7 +198,7 @@ TEST(ExplosionSound, ALossWithSoundOnPlaysTheDecodedSoundOnceFromItsStart)
 {
     RecordedRun run;
     run.StartRecording();
-    run.program.settings.sound = 1;
+    run.program.kept.settings.sound = 1;
     run.LoseAGame();
     ExpectPlayedOnce(run.Recording(), run.sound, 0);
 }
@@ -207,11 +207,11 @@ TEST(ExplosionSound, ASecondLossCutsTheSoundAndPlaysItAgainFromItsStart)
 {
     RecordedRun run;
     run.StartRecording();
-    run.program.settings.sound = 1;
+    run.program.kept.settings.sound = 1;
     run.LoseAGame();
     ASSERT_TRUE(Eventually([&] { return run.Queued() < run.sound.size(); })) << "the device never started playing";
     // Held, the device takes nothing more: what it took of the first play is known exactly.
-    const SDL_AudioDeviceID device = run.program.sound.output.device.id;
+    const SDL_AudioDeviceID device = run.program.services.sound.output.device.id;
     SDL_LockAudioDevice(device);
     const size_t taken = run.sound.size() - run.Queued();
     run.ClickHotspot(HotspotId::GameOverOk);
@@ -231,17 +231,17 @@ TEST(ExplosionSound, SwitchedOffMidExplosionItPlaysOutThenTheOutputGoes)
     run.LoseAGame();
     ASSERT_TRUE(Eventually([&] { return run.Queued() < run.sound.size(); })) << "the device never started playing";
     // Held, the device takes nothing more: the OK surely comes while the explosion sounds.
-    const SDL_AudioDeviceID device = run.program.sound.output.device.id;
+    const SDL_AudioDeviceID device = run.program.services.sound.output.device.id;
     SDL_LockAudioDevice(device);
     ASSERT_GT(run.Queued(), 0u);
     run.ClickHotspot(HotspotId::GameOverOk);
     run.SwitchSound(HotspotId::SettingsSoundMinus);
-    EXPECT_EQ(run.program.settings.sound, 0);
-    EXPECT_TRUE(SoundOutputPlayingOut(run.program.sound.output));
+    EXPECT_EQ(run.program.kept.settings.sound, 0);
+    EXPECT_TRUE(SoundOutputPlayingOut(run.program.services.sound.output));
     SDL_UnlockAudioDevice(device);
 
     ASSERT_TRUE(run.DispatchUntilPlayedOut());
-    EXPECT_EQ(run.program.sound.output.device.id, 0u);
+    EXPECT_EQ(run.program.services.sound.output.device.id, 0u);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the audio subsystem is let go";
     ExpectPlayedOnce(run.Recording(), run.sound, 0);
 }
@@ -257,10 +257,10 @@ TEST(ExplosionSound, SwitchedBackOnBeforeItPlayedOutTheDeviceIsKept)
     ASSERT_TRUE(Eventually([&] { return run.Queued() < run.sound.size(); })) << "the device never started playing";
     run.ClickHotspot(HotspotId::GameOverOk);
     run.SwitchSound(HotspotId::SettingsSoundMinus);
-    EXPECT_TRUE(SoundOutputPlayingOut(run.program.sound.output));
+    EXPECT_TRUE(SoundOutputPlayingOut(run.program.services.sound.output));
     run.SwitchSound(HotspotId::SettingsSoundPlus);
-    EXPECT_FALSE(SoundOutputPlayingOut(run.program.sound.output));
-    const SDL_AudioDeviceID device = run.program.sound.output.device.id;
+    EXPECT_FALSE(SoundOutputPlayingOut(run.program.services.sound.output));
+    const SDL_AudioDeviceID device = run.program.services.sound.output.device.id;
     ASSERT_NE(device, 0u);
     SDL_LockAudioDevice(device);
     const size_t taken = run.sound.size() - run.Queued();
@@ -275,13 +275,13 @@ TEST(ExplosionSound, LossesWithSoundOffWinsAndPanelsAreSilent)
 {
     const std::function<void(SoundRun&)> scenes[] = {
         [](SoundRun& run) {
-            run.program.settings.sound = 0;
+            run.program.kept.settings.sound = 0;
             run.LoseAGame();
             run.ClickHotspot(HotspotId::GameOverOk);
             run.LoseAGame();
         },
         [](SoundRun& run) {
-            run.program.settings.sound = 1;
+            run.program.kept.settings.sound = 1;
             run.ClickHotspot(HotspotId::TopTen);
             run.ClickHotspot(HotspotId::TopTenMedium);
             run.ClickHotspot(HotspotId::TopTenOk);
@@ -310,14 +310,14 @@ TEST(ExplosionSound, AnOutputThatGoesAwayLeavesTheGameRunning)
     // Every write of the device fails: SDL drops it as gone after its first buffer.
     ScopedEnvironment full{"SDL_DISKAUDIOFILE", "/dev/full"};
     run.StartRecording();
-    const SDL_AudioDeviceID device = run.program.sound.output.device.id;
+    const SDL_AudioDeviceID device = run.program.services.sound.output.device.id;
     ASSERT_TRUE(Eventually([&] { return SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED; }));
-    run.program.settings.sound = 1;
+    run.program.kept.settings.sound = 1;
     for (int loss = 0; loss < 3; ++loss) {
         run.LoseAGame();
         EXPECT_LE(run.Queued(), run.sound.size());
         run.ClickHotspot(HotspotId::GameOverOk);
-        EXPECT_EQ(run.program.screenState, ScreenState::Idle);
+        EXPECT_EQ(run.program.screen.state, ScreenState::Idle);
     }
 }
 
@@ -330,21 +330,21 @@ TEST(ExplosionSoundOutput, RunsOnlyWhileSoundIsOn)
     run.program.platform.audioDriver = "dummy";
     run.StartToIdle();
     Program& program = run.program;
-    ASSERT_TRUE(program.sound.outputReady && program.sound.soundLoaded);
-    EXPECT_EQ(program.sound.output.device.id, 0u) << "sound off at start-up";
+    ASSERT_TRUE(program.services.sound.outputReady && program.services.sound.soundLoaded);
+    EXPECT_EQ(program.services.sound.output.device.id, 0u) << "sound off at start-up";
 
     ASSERT_TRUE(run.DispatchUntilPlayedOut());
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "nor the audio subsystem, once the device has gone";
     const auto switchSound = [&](HotspotId stepper) { run.SwitchSound(stepper); };
     switchSound(HotspotId::SettingsSoundPlus);
-    EXPECT_NE(program.sound.output.device.id, 0u);
+    EXPECT_NE(program.services.sound.output.device.id, 0u);
     run.LoseAGame();
     EXPECT_GT(run.Queued(), 0u);
     run.ClickHotspot(HotspotId::GameOverOk);
 
     switchSound(HotspotId::SettingsSoundMinus);
-    EXPECT_EQ(program.sound.output.device.id, 0u);
+    EXPECT_EQ(program.services.sound.output.device.id, 0u);
     run.LoseAGame();
     EXPECT_EQ(run.Queued(), 0u);
-    EXPECT_EQ(program.sound.output.device.id, 0u) << "a silent loss opens nothing";
+    EXPECT_EQ(program.services.sound.output.device.id, 0u) << "a silent loss opens nothing";
 }

@@ -16,32 +16,32 @@ TEST(GameFlow, StartStopAndStartAgain)
     run.StartToIdle();
     Program& program = run.program;
     run.ClickHotspot(HotspotId::Start);
-    EXPECT_EQ(program.screenState, ScreenState::Playing);
-    EXPECT_TRUE(IsTimerRunning(program.window.timers, kClockTimer));
+    EXPECT_EQ(program.screen.state, ScreenState::Playing);
+    EXPECT_TRUE(IsTimerRunning(program.services.window.timers, kClockTimer));
     EXPECT_TRUE(run.FieldShows(HotspotId::Start, Text(program.texts, "tMainSTOP"), run.palette().caption));
     EXPECT_TRUE(run.FieldShows(HotspotId::About, Text(program.texts, "tMainABOUT"), run.palette().disabled));
     EXPECT_TRUE(run.FieldShows(HotspotId::ValMines, "060", run.palette().bright));
     EXPECT_TRUE(run.FieldShows(HotspotId::ValBestTime, "0:03:20", run.palette().bright));
-    EXPECT_EQ(program.board.minesLeft, 60);
-    EXPECT_EQ(program.board.safeCellsLeft, 29 * 15 - 60);
+    EXPECT_EQ(program.game.board.minesLeft, 60);
+    EXPECT_EQ(program.game.board.safeCellsLeft, 29 * 15 - 60);
 
     // Buttons that belong to Idle do nothing now.
     run.ClickHotspot(HotspotId::About);
     run.ClickHotspot(HotspotId::TopTen);
-    EXPECT_EQ(program.screenState, ScreenState::Playing);
+    EXPECT_EQ(program.screen.state, ScreenState::Playing);
 
-    const std::vector<int8_t> firstMines = program.board.mineGrid;
+    const std::vector<int8_t> firstMines = program.game.board.mineGrid;
     run.ClickCell(1, 1, CanvasEventType::RightClick);
     run.ClickHotspot(HotspotId::Start);
-    EXPECT_EQ(program.screenState, ScreenState::Idle);
-    EXPECT_FALSE(IsTimerRunning(program.window.timers, kClockTimer));
-    EXPECT_TRUE(run.CellShows(1, 1, program.tiles.covered));
+    EXPECT_EQ(program.screen.state, ScreenState::Idle);
+    EXPECT_FALSE(IsTimerRunning(program.services.window.timers, kClockTimer));
+    EXPECT_TRUE(run.CellShows(1, 1, program.look.tiles.covered));
     EXPECT_TRUE(run.FieldShows(HotspotId::ValMines, "000", run.palette().bright));
 
     program.platform.fixedClockMs = 5'000'000;
     run.ClickHotspot(HotspotId::Start);
-    EXPECT_NE(program.board.mineGrid, firstMines);
-    EXPECT_EQ(program.clock.startTime, 5'000'000);
+    EXPECT_NE(program.game.board.mineGrid, firstMines);
+    EXPECT_EQ(program.game.clock.startTime, 5'000'000);
     EXPECT_TRUE(run.FieldShows(HotspotId::ValTime, "0:00:00", run.palette().bright));
 }
 
@@ -81,15 +81,15 @@ TEST(GameFlow, ARestoreShowsTheTrueTimeAtOnce)
     at(11'200);
     Dispatch(program, Event{EventKind::Restored});
     EXPECT_TRUE(run.FieldShows(HotspotId::ValTime, "0:00:01", run.palette().bright));
-    EXPECT_EQ(TimeUntilNextTimer(program.window.timers, 1'000'000 + 11'200), 800) << "the game's second second";
+    EXPECT_EQ(TimeUntilNextTimer(program.services.window.timers, 1'000'000 + 11'200), 800) << "the game's second second";
 
     // Outside a game a restore draws nothing.
     run.ClickHotspot(HotspotId::Start);
-    const PixelBytes idle = program.canvas.pixels;
+    const PixelBytes idle = program.screen.canvas.pixels;
     Dispatch(program, Event{EventKind::Minimised});
     at(30'000);
     Dispatch(program, Event{EventKind::Restored});
-    EXPECT_EQ(program.canvas.pixels, idle);
+    EXPECT_EQ(program.screen.canvas.pixels, idle);
 }
 
 TEST(GameFlow, TheClockFieldIsDrawnOnlyWhenItsTextChanges)
@@ -102,15 +102,15 @@ TEST(GameFlow, TheClockFieldIsDrawnOnlyWhenItsTextChanges)
     Dispatch(program, TimerEvent(kClockTimer));
     ASSERT_TRUE(run.FieldShows(HotspotId::ValTime, "0:00:02", run.palette().bright));
     // The next tick comes when the text next changes, at the game's third second.
-    const TimerSet& timers = program.window.timers;
+    const TimerSet& timers = program.services.window.timers;
     EXPECT_EQ(TimeUntilNextTimer(timers, 1'000'000 + 2'100), 900);
     // A mark in the field that only a redraw would wipe.
-    const Hotspot field = FindHotspot(program.hotspots, HotspotId::ValTime);
+    const Hotspot field = FindHotspot(program.screen.hotspots, HotspotId::ValTime);
     const Rgb mark{1, 2, 3};
-    SetPixel(program.canvas, field.x, field.y, mark);
+    SetPixel(program.screen.canvas, field.x, field.y, mark);
     program.platform.fixedClockMs = 1'000'000 + 2'999;
     Dispatch(program, TimerEvent(kClockTimer));
-    EXPECT_EQ(GetPixel(program.canvas, field.x, field.y), mark);
+    EXPECT_EQ(GetPixel(program.screen.canvas, field.x, field.y), mark);
     EXPECT_EQ(TimeUntilNextTimer(timers, 1'000'000 + 2'999), 1) << "an early tick sets the deadline again";
     program.platform.fixedClockMs = 1'000'000 + 3'000;
     Dispatch(program, TimerEvent(kClockTimer));
@@ -119,7 +119,7 @@ TEST(GameFlow, TheClockFieldIsDrawnOnlyWhenItsTextChanges)
     // A new game draws its first tick even when the text is the one the last game's tick showed.
     run.ClickHotspot(HotspotId::Start);
     run.ClickHotspot(HotspotId::Start);
-    SetPixel(program.canvas, field.x, field.y, mark);
+    SetPixel(program.screen.canvas, field.x, field.y, mark);
     program.platform.fixedClockMs = 1'000'000 + 6'000;
     Dispatch(program, TimerEvent(kClockTimer));
     EXPECT_TRUE(run.FieldShows(HotspotId::ValTime, "0:00:03", run.palette().bright));
@@ -134,24 +134,24 @@ TEST(GameFlow, DoubleClicksAreIgnored)
     Program& program = run.program;
     const auto quickClicksOn = [&](int32_t x, int32_t y, CanvasEventType type) {
         Dispatch(program, CanvasEvent(type, x, y, 1));
-        const PixelBytes before = program.canvas.pixels;
-        const ScreenState state = program.screenState;
+        const PixelBytes before = program.screen.canvas.pixels;
+        const ScreenState state = program.screen.state;
         Dispatch(program, CanvasEvent(type, x, y, 2));
-        EXPECT_EQ(program.canvas.pixels, before);
-        EXPECT_EQ(program.screenState, state);
+        EXPECT_EQ(program.screen.canvas.pixels, before);
+        EXPECT_EQ(program.screen.state, state);
     };
-    const Hotspot start = FindHotspot(program.hotspots, HotspotId::Start);
+    const Hotspot start = FindHotspot(program.screen.hotspots, HotspotId::Start);
     quickClicksOn(start.x + 1, start.y + 1, CanvasEventType::LeftClick);
-    EXPECT_EQ(program.screenState, ScreenState::Playing);
-    const CellPosition& cell = PositionOf(program.cellPositions, 3, 3);
+    EXPECT_EQ(program.screen.state, ScreenState::Playing);
+    const CellPosition& cell = PositionOf(program.screen.cellPositions, 3, 3);
     quickClicksOn(cell.x + 5, cell.y + 5, CanvasEventType::RightClick);
-    EXPECT_EQ(State(program.board, 3, 3), CellState::MarkedMine);
+    EXPECT_EQ(State(program.game.board, 3, 3), CellState::MarkedMine);
     Dispatch(program, CanvasEvent(CanvasEventType::RightClick, cell.x + 5, cell.y + 5, 3));
-    EXPECT_EQ(State(program.board, 3, 3), CellState::MarkedFlag);
+    EXPECT_EQ(State(program.game.board, 3, 3), CellState::MarkedFlag);
     Dispatch(program, CanvasEvent(CanvasEventType::RightClick, cell.x + 5, cell.y + 5, 4));
-    EXPECT_EQ(State(program.board, 3, 3), CellState::MarkedFlag);
+    EXPECT_EQ(State(program.game.board, 3, 3), CellState::MarkedFlag);
     Dispatch(program, CanvasEvent(CanvasEventType::LeftClick, start.x + 1, start.y + 1, 3));
-    EXPECT_EQ(program.screenState, ScreenState::Idle);
+    EXPECT_EQ(program.screen.state, ScreenState::Idle);
 }
 
 TEST(GameFlow, MarksAndTheMinesCounter)
@@ -161,19 +161,19 @@ TEST(GameFlow, MarksAndTheMinesCounter)
     Program& program = run.program;
     run.ClickHotspot(HotspotId::Start);
     run.ClickCell(4, 4, CanvasEventType::RightClick);
-    EXPECT_TRUE(run.CellShows(4, 4, program.tiles.markedMine));
+    EXPECT_TRUE(run.CellShows(4, 4, program.look.tiles.markedMine));
     EXPECT_TRUE(run.FieldShows(HotspotId::ValMines, "059", run.palette().bright));
     run.ClickCell(4, 4, CanvasEventType::RightClick);
-    EXPECT_TRUE(run.CellShows(4, 4, program.tiles.markedFlag));
+    EXPECT_TRUE(run.CellShows(4, 4, program.look.tiles.markedFlag));
     EXPECT_TRUE(run.FieldShows(HotspotId::ValMines, "060", run.palette().bright));
     run.ClickCell(4, 4, CanvasEventType::RightClick);
-    EXPECT_TRUE(run.CellShows(4, 4, program.tiles.covered));
+    EXPECT_TRUE(run.CellShows(4, 4, program.look.tiles.covered));
 
     // A right click on a gap or the bar changes nothing; outside a game neither does one on a cell.
-    const PixelBytes before = program.canvas.pixels;
+    const PixelBytes before = program.screen.canvas.pixels;
     Dispatch(program, CanvasEvent(CanvasEventType::RightClick, 34, 60));
     Dispatch(program, CanvasEvent(CanvasEventType::RightClick, 300, 20));
-    EXPECT_EQ(program.canvas.pixels, before);
+    EXPECT_EQ(program.screen.canvas.pixels, before);
 }
 
 TEST(GameFlow, ALostGame)
@@ -184,21 +184,21 @@ TEST(GameFlow, ALostGame)
     run.ClickHotspot(HotspotId::Start);
     const CellRef mine = run.FirstMine();
     run.ClickCell(mine.column, mine.row);
-    EXPECT_EQ(program.screenState, ScreenState::GameOverPanel);
-    EXPECT_FALSE(IsTimerRunning(program.window.timers, kClockTimer));
-    const int32_t side = ProfileInForce(program).cellSize - 4;
-    const CellPosition& position = PositionOf(program.cellPositions, mine.column, mine.row);
-    EXPECT_TRUE(ShowsImage(program.canvas, position.x + 2, position.y + 2,
+    EXPECT_EQ(program.screen.state, ScreenState::GameOverPanel);
+    EXPECT_FALSE(IsTimerRunning(program.services.window.timers, kClockTimer));
+    const int32_t side = program.look.profile.cellSize - 4;
+    const CellPosition& position = PositionOf(program.screen.cellPositions, mine.column, mine.row);
+    EXPECT_TRUE(ShowsImage(program.screen.canvas, position.x + 2, position.y + 2,
                            ScaleImage(program.artwork.explosionFrames[63], side, side)));
     EXPECT_TRUE(run.FieldShows(HotspotId::Start, Text(program.texts, "tMainSTOP"), run.palette().disabled));
 
     // Clicks on the board and on start do nothing now; OK ends the panel with a fresh screen.
     run.ClickHotspot(HotspotId::Start);
-    EXPECT_EQ(program.screenState, ScreenState::GameOverPanel);
+    EXPECT_EQ(program.screen.state, ScreenState::GameOverPanel);
     run.ClickHotspot(HotspotId::GameOverOk);
-    EXPECT_EQ(program.screenState, ScreenState::Idle);
-    EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::GameOverOk), Hotspot{});
-    EXPECT_TRUE(run.CellShows(mine.column, mine.row, program.tiles.covered));
+    EXPECT_EQ(program.screen.state, ScreenState::Idle);
+    EXPECT_EQ(FindHotspot(program.screen.hotspots, HotspotId::GameOverOk), Hotspot{});
+    EXPECT_TRUE(run.CellShows(mine.column, mine.row, program.look.tiles.covered));
 
     // A loss leaves the tables as they were.
     Dispatch(program, CloseEvent());
@@ -214,12 +214,12 @@ TEST(GameFlow, WinningAtOrUnderTheTenthTime)
     for (const auto& [time, expected] : cases) {
         GameRun run;
         run.StartToIdle();
-        run.program.typedName = U"left over";
+        run.program.game.typedName = U"left over";
         run.ClickHotspot(HotspotId::Start);
         run.UncoverAllSafeCells(1'000'000 + time);
-        EXPECT_EQ(run.program.screenState, expected) << time;
+        EXPECT_EQ(run.program.screen.state, expected) << time;
         // The name box opens empty.
-        if (expected == ScreenState::NameEntryPanel) EXPECT_EQ(run.program.typedName, U"");
+        if (expected == ScreenState::NameEntryPanel) EXPECT_EQ(run.program.game.typedName, U"");
         EXPECT_TRUE(run.FieldShows(HotspotId::ValTime, FormatDuration(time), run.palette().bright));
     }
 }
@@ -234,10 +234,10 @@ TEST(GameFlow, ACustomGameNeverEntersATable)
     EXPECT_TRUE(run.FieldShows(HotspotId::ValMines, "005", run.palette().bright));
     EXPECT_TRUE(run.FieldShows(HotspotId::ValBestTime, "0:00:00", run.palette().bright));
     run.UncoverAllSafeCells(1'000'000 + 1);
-    EXPECT_EQ(run.program.screenState, ScreenState::WonPanel);
+    EXPECT_EQ(run.program.screen.state, ScreenState::WonPanel);
     run.ClickHotspot(HotspotId::WellDoneOk);
-    EXPECT_EQ(run.program.screenState, ScreenState::Idle);
-    EXPECT_EQ(run.program.bestTimes[0].slots[0].time, 200'000);
+    EXPECT_EQ(run.program.screen.state, ScreenState::Idle);
+    EXPECT_EQ(run.program.kept.bestTimes[0].slots[0].time, 200'000);
 }
 
 TEST(GameFlow, ANewBestTimeIsNamedShownAndSaved)
@@ -247,15 +247,15 @@ TEST(GameFlow, ANewBestTimeIsNamedShownAndSaved)
     Program& program = run.program;
     run.ClickHotspot(HotspotId::Start);
     run.UncoverAllSafeCells(1'000'000 + 95'000);
-    ASSERT_EQ(program.screenState, ScreenState::NameEntryPanel);
+    ASSERT_EQ(program.screen.state, ScreenState::NameEntryPanel);
     for (char32_t c : U"Ann  ") Dispatch(program, [&] {
         Event typed = CanvasEvent(CanvasEventType::Character);
         typed.character = c;
         return typed;
     }());
     run.ClickHotspot(HotspotId::EnterNameOk);
-    EXPECT_EQ(program.screenState, ScreenState::Idle);
-    EXPECT_EQ(program.bestTimes[0].slots[0], (BestTimeEntry{"Ann", 95'000}));
+    EXPECT_EQ(program.screen.state, ScreenState::Idle);
+    EXPECT_EQ(program.kept.bestTimes[0].slots[0], (BestTimeEntry{"Ann", 95'000}));
 
     run.ClickHotspot(HotspotId::Start);
     EXPECT_TRUE(run.FieldShows(HotspotId::ValBestTime, "0:01:35", run.palette().bright));

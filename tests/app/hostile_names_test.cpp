@@ -152,7 +152,7 @@ TEST(HostileNames, AProgramWithPipesForItsFilesStartsAndEnds)
         Dispatch(run.program, CloseEvent());
         Shutdown(run.program);
     }));
-    EXPECT_EQ(run.program.settings.mines, GameSettings{}.mines);
+    EXPECT_EQ(run.program.kept.settings.mines, GameSettings{}.mines);
     const std::vector<std::string> logs = FilesIn(run.UserFolder(), "Log ", ".log");
     ASSERT_EQ(logs.size(), 1u);
     const std::string log = Contents(run.UserFolder() + logs[0]);

@@ -29,11 +29,11 @@ struct NameRun : HeadlessRun {
     {
         InstallLanguages();
         StartToIdle();
-        idle = program.canvas;
-        program.settings.difficulty = difficulty;
-        program.clock.elapsedTime = elapsed;
-        program.screenState = ScreenState::NameEntryPanel;
-        program.panel = DrawResultPanel(DrawingOf(program), ResultPanel::NameEntry, elapsed);
+        idle = program.screen.canvas;
+        program.kept.settings.difficulty = difficulty;
+        program.game.clock.elapsedTime = elapsed;
+        program.screen.state = ScreenState::NameEntryPanel;
+        program.screen.panel = DrawResultPanel(DrawingOf(program), ResultPanel::NameEntry, elapsed);
     }
 };
 
@@ -79,11 +79,11 @@ std::string FirstDifference(const Image& actual, const Image& expected)
 Image WithNameBox(const Program& program, const Image& around, std::u32string_view name)
 {
     Image expected = around;
-    const Palette& palette = program.palette;
+    const Palette& palette = program.look.palette;
     FillBox(expected, kNameBox.x, kNameBox.y, kNameBox.width, kNameBox.height, palette.frame);
     const std::string text = Utf8FromUtf32(name);
-    const int32_t width = MeasureText(program.fonts.textFont, text).width;
-    DrawTextOn(expected, program.fonts.textFont, 160 + 320 - width / 2, kNameTop, text, palette.bright, palette.frame);
+    const int32_t width = MeasureText(program.look.fonts.textFont, text).width;
+    DrawTextOn(expected, program.look.fonts.textFont, 160 + 320 - width / 2, kNameTop, text, palette.bright, palette.frame);
     return expected;
 }
 
@@ -92,20 +92,20 @@ TEST(NameEntry, TheNameStaysCentredWhileItGrowsAndABackspaceLeavesNoRemnant)
     NameRun run;
     ASSERT_NO_FATAL_FAILURE(run.OpenNameEntry());
     Program& program = run.program;
-    const Image panel = program.canvas;
+    const Image panel = program.screen.canvas;
 
     // Growing from narrow to wide characters, then shrinking from wide to narrow ones.
     const std::u32string name = U"il Zo\u00eb WWW";
     for (size_t length = 1; length <= name.size(); ++length) {
         Type(program, name.substr(length - 1, 1));
-        EXPECT_EQ(FirstDifference(program.canvas, WithNameBox(program, panel, name.substr(0, length))), "") << length;
+        EXPECT_EQ(FirstDifference(program.screen.canvas, WithNameBox(program, panel, name.substr(0, length))), "") << length;
     }
     for (size_t length = name.size(); length-- > 0;) {
         PressKey(program, kKeyBackspace);
-        EXPECT_EQ(program.typedName, name.substr(0, length));
-        EXPECT_EQ(FirstDifference(program.canvas, WithNameBox(program, panel, name.substr(0, length))), "") << length;
+        EXPECT_EQ(program.game.typedName, name.substr(0, length));
+        EXPECT_EQ(FirstDifference(program.screen.canvas, WithNameBox(program, panel, name.substr(0, length))), "") << length;
     }
-    EXPECT_EQ(FirstDifference(program.canvas, panel), "");
+    EXPECT_EQ(FirstDifference(program.screen.canvas, panel), "");
 }
 
 TEST(NameEntry, TheNameTakesThirtyCharactersAndOtherKeysDoNothing)
@@ -113,30 +113,30 @@ TEST(NameEntry, TheNameTakesThirtyCharactersAndOtherKeysDoNothing)
     NameRun run;
     ASSERT_NO_FATAL_FAILURE(run.OpenNameEntry());
     Program& program = run.program;
-    const Image empty = program.canvas;
+    const Image empty = program.screen.canvas;
 
     // Backspace on the empty name, Enter and Escape, and codes below 32 change nothing.
     PressKey(program, kKeyBackspace);
     PressKey(program, 13);
     PressKey(program, 27);
     Type(program, U"\r\n\t\x1f");
-    EXPECT_EQ(program.typedName, U"");
-    EXPECT_EQ(FirstDifference(program.canvas, empty), "");
+    EXPECT_EQ(program.game.typedName, U"");
+    EXPECT_EQ(FirstDifference(program.screen.canvas, empty), "");
 
     const std::u32string thirty = U"\x7f" U"bcdefghijklmnopqrstuvwxyz0123";  // 127 counts like any other
     ASSERT_EQ(thirty.size(), kMaxTypedName);
     Type(program, thirty);
-    EXPECT_EQ(program.typedName, thirty);
-    const Image full = program.canvas;
+    EXPECT_EQ(program.game.typedName, thirty);
+    const Image full = program.screen.canvas;
     Type(program, U"X");
-    EXPECT_EQ(program.typedName, thirty);
-    EXPECT_EQ(FirstDifference(program.canvas, full), "");
+    EXPECT_EQ(program.game.typedName, thirty);
+    EXPECT_EQ(FirstDifference(program.screen.canvas, full), "");
     PressKey(program, 13);
-    EXPECT_EQ(program.typedName, thirty);
+    EXPECT_EQ(program.game.typedName, thirty);
 
     PressKey(program, kKeyBackspace);
-    EXPECT_EQ(program.typedName, thirty.substr(0, 29));
-    EXPECT_EQ(program.screenState, ScreenState::NameEntryPanel);
+    EXPECT_EQ(program.game.typedName, thirty.substr(0, 29));
+    EXPECT_EQ(program.screen.state, ScreenState::NameEntryPanel);
 }
 
 TEST(NameEntry, ConfirmingStoresTheNameInTheTableInForceAndReturnsToIdle)
@@ -157,14 +157,14 @@ TEST(NameEntry, ConfirmingStoresTheNameInTheTableInForceAndReturnsToIdle)
         ASSERT_NO_FATAL_FAILURE(run.OpenNameEntry(c.difficulty, 199999));
         Program& program = run.program;
         Type(program, c.typed);
-        const Hotspot ok = FindHotspot(program.hotspots, HotspotId::EnterNameOk);
+        const Hotspot ok = FindHotspot(program.screen.hotspots, HotspotId::EnterNameOk);
         ASSERT_NE(ok, Hotspot{});
 
         Dispatch(program, CanvasEvent(CanvasEventType::LeftClick, ok.x + 1, ok.y + 1));
 
-        EXPECT_EQ(program.screenState, ScreenState::Idle) << c.difficulty;
-        EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::EnterNameOk), Hotspot{});
-        EXPECT_EQ(FirstDifference(program.canvas, run.idle), "") << c.difficulty;  // the main screen afresh
+        EXPECT_EQ(program.screen.state, ScreenState::Idle) << c.difficulty;
+        EXPECT_EQ(FindHotspot(program.screen.hotspots, HotspotId::EnterNameOk), Hotspot{});
+        EXPECT_EQ(FirstDifference(program.screen.canvas, run.idle), "") << c.difficulty;  // the main screen afresh
         BestTimeTables expected = DefaultBestTimeTables();
         if (c.difficulty != Difficulty::Custom) {
             BestTimeTable& table = TableOf(expected, c.difficulty);
@@ -172,7 +172,7 @@ TEST(NameEntry, ConfirmingStoresTheNameInTheTableInForceAndReturnsToIdle)
             table.slots[0] = {c.stored, 199999};
         }
         for (int32_t t = 0; t < kBestTimeTableCount; ++t) {
-            EXPECT_EQ(Slots(program.bestTimes[t]), Slots(expected[t])) << "difficulty " << c.difficulty << ", table " << t;
+            EXPECT_EQ(Slots(program.kept.bestTimes[t]), Slots(expected[t])) << "difficulty " << c.difficulty << ", table " << t;
         }
     }
 }
@@ -185,13 +185,13 @@ TEST(NameEntry, ANewRecordIsOnDiskAsSoonAsItsNameIsConfirmed)
     Program& program = run.program;
     Type(program, U"Ada");
     run.ClickHotspot(HotspotId::EnterNameOk);
-    ASSERT_EQ(program.screenState, ScreenState::Idle);
+    ASSERT_EQ(program.screen.state, ScreenState::Idle);
 
     // A run killed now keeps the record: the file holds what the shutdown would write.
     const std::string path = run.UserFolder() + kBestTimeFile;
     const std::optional<std::string> saved = ReadWholeFile(path, 1 << 16);
     ASSERT_TRUE(saved);
-    EXPECT_EQ(*saved, BestTimesBytes(program.bestTimes));
+    EXPECT_EQ(*saved, BestTimesBytes(program.kept.bestTimes));
     EXPECT_EQ(TableOf(ParseBestTimes(*saved), Difficulty::Medium).slots[0], (BestTimeEntry{"Ada", 4321}));
     EXPECT_NE(run.LogText().find("Saving TopTen:\tOK\r\n"), std::string::npos);
 

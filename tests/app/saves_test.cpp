@@ -98,10 +98,10 @@ TEST(Saves, TheBestTimeFileFailsWholeAtEveryStep)
     players[0].slots[0] = {"Mira", 1234};
     ExpectEverySaveStepFailsWhole({kBestTimeFile, "Saving TopTen:", BestTimesBytes(players),
                                    [](Program& program) {
-                                       InsertBestTime(program.bestTimes[2], "Ada", 999);
-                                       program.confirmedBestTimes.push_back({Difficulty::Hard, {"Ada", 999}});
+                                       InsertBestTime(program.kept.bestTimes[2], "Ada", 999);
+                                       program.kept.confirmedBestTimes.push_back({Difficulty::Hard, {"Ada", 999}});
                                    },
-                                   [](const Program& program) { return BestTimesBytes(program.bestTimes); }});
+                                   [](const Program& program) { return BestTimesBytes(program.kept.bestTimes); }});
 }
 
 TEST(Saves, ThePreferencesFailWholeAtEveryStep)
@@ -110,8 +110,8 @@ TEST(Saves, ThePreferencesFailWholeAtEveryStep)
     players.language = "en_GB";
     players.mines = 80;
     ExpectEverySaveStepFailsWhole({kPreferencesFile, "Saving Preferences:", PreferencesBytes(players),
-                                   [](Program& program) { program.settings.mines = 120; },
-                                   [](const Program& program) { return PreferencesBytes(program.settings); }});
+                                   [](Program& program) { program.kept.settings.mines = 120; },
+                                   [](const Program& program) { return PreferencesBytes(program.kept.settings); }});
 }
 
 // A preset game won in this time and the name typed and confirmed.
@@ -119,7 +119,7 @@ void WinAndConfirm(GameRun& run, int64_t time, std::u32string_view name)
 {
     run.ClickHotspot(HotspotId::Start);
     run.UncoverAllSafeCells(Now(run.program) + time);
-    ASSERT_EQ(run.program.screenState, ScreenState::NameEntryPanel);
+    ASSERT_EQ(run.program.screen.state, ScreenState::NameEntryPanel);
     for (char32_t c : name) {
         Event typed = CanvasEvent(CanvasEventType::Character);
         typed.character = c;
@@ -142,7 +142,7 @@ TEST(Saves, TwoCopiesAtOnceKeepEachOthersRecords)
 {
     GameRun b;
     b.StartToIdle();
-    const std::string folder = b.program.saveTo;
+    const std::string folder = b.program.folders.saveTo;
     BestTimeTables a = LoadBestTimes(folder);
     const std::vector<ConfirmedBestTime> recordsOfA{{Difficulty::Easy, {"Ann", 95'000}}};
     InsertBestTime(a[0], "Ann", 95'000);
@@ -157,7 +157,7 @@ TEST(Saves, TwoCopiesAtOnceKeepEachOthersRecords)
     InsertBestTime(expected[0], "Bo", 120'000);
     EXPECT_EQ(ReadWholeFile(folder + kBestTimeFile, 1 << 16), BestTimesBytes(expected));
     // What B shows from then on is what the file holds.
-    EXPECT_EQ(BestTimesBytes(b.program.bestTimes), BestTimesBytes(expected));
+    EXPECT_EQ(BestTimesBytes(b.program.kept.bestTimes), BestTimesBytes(expected));
 }
 
 TEST(Saves, LeftoversOfAKilledSaveAreTakenAwayByTheNextOne)

@@ -21,14 +21,14 @@ using enum SettingsControl;
 
 bool ShowsValue(const SettingsRun& run, SettingsControl control, std::string_view text, Rgb colour)
 {
-    return run.ShowsAt(RowOf(control).valueHotspot, text, colour, run.program.palette.backdrop);
+    return run.ShowsAt(RowOf(control).valueHotspot, text, colour, run.program.look.palette.backdrop);
 }
 
 bool NoPanelHotspotLeft(const Program& program)
 {
     for (size_t i = 0; i < kHotspotCount; ++i) {
         const auto id = static_cast<HotspotId>(i);
-        if (HotspotName(id).starts_with("settings_") && FindHotspot(program.hotspots, id) != Hotspot{}) return false;
+        if (HotspotName(id).starts_with("settings_") && FindHotspot(program.screen.hotspots, id) != Hotspot{}) return false;
     }
     return true;
 }
@@ -36,15 +36,15 @@ bool NoPanelHotspotLeft(const Program& program)
 // Idle again, showing what the panel covered, with none of its hotspots left to hit.
 void ExpectThePictureBackInIdle(const Program& program, const Image& before)
 {
-    EXPECT_EQ(program.screenState, ScreenState::Idle);
-    EXPECT_EQ(program.canvas.pixels, before.pixels);
+    EXPECT_EQ(program.screen.state, ScreenState::Idle);
+    EXPECT_EQ(program.screen.canvas.pixels, before.pixels);
     EXPECT_TRUE(NoPanelHotspotLeft(program));
 }
 
 std::pair<int, int> WindowPosition(const Program& program)
 {
     int x = 0, y = 0;
-    SDL_GetWindowPosition(program.window.handle.get(), &x, &y);
+    SDL_GetWindowPosition(program.services.window.handle.get(), &x, &y);
     return {x, y};
 }
 
@@ -67,45 +67,45 @@ TEST(SettingsPanelLayout, StandsWhereTheBoxSizeInForcePutsIt)
         ASSERT_NO_FATAL_FAILURE(run.Start("Boxsize = " + std::to_string(c.boxSize) + "\r\n"));
         ASSERT_NO_FATAL_FAILURE(run.Open());
         const Program& program = run.program;
-        const BoxSizeProfile& profile = ProfileInForce(program);
+        const BoxSizeProfile& profile = program.look.profile;
         const int32_t side = 4 * profile.spacing;
         const int32_t line = profile.lineHeight;
         SCOPED_TRACE("box size " + std::to_string(c.boxSize));
 
-        EXPECT_EQ(program.panel.x, c.panel.x);
-        EXPECT_EQ(program.panel.y, c.panel.y);
-        EXPECT_EQ(GetPixel(program.canvas, c.panel.x, c.panel.y), program.palette.frame);
-        EXPECT_EQ(GetPixel(program.canvas, c.panel.x + c.panel.width - 1, c.panel.y + c.panel.height - 1), program.palette.frame);
-        EXPECT_EQ(GetPixel(program.canvas, c.panel.x + c.panel.width - 3, c.panel.y + 2 * line), program.palette.backdrop);
-        EXPECT_EQ(GetPixel(program.canvas, c.panel.x + c.panel.width - 3, c.panel.y + 2 * line - 1), program.palette.frame);
-        EXPECT_EQ(GetPixel(program.canvas, c.panel.x - 1, c.panel.y + c.panel.height), GetPixel(program.screenSnapshot, c.panel.x - 1, c.panel.y + c.panel.height));
+        EXPECT_EQ(program.screen.panel.x, c.panel.x);
+        EXPECT_EQ(program.screen.panel.y, c.panel.y);
+        EXPECT_EQ(GetPixel(program.screen.canvas, c.panel.x, c.panel.y), program.look.palette.frame);
+        EXPECT_EQ(GetPixel(program.screen.canvas, c.panel.x + c.panel.width - 1, c.panel.y + c.panel.height - 1), program.look.palette.frame);
+        EXPECT_EQ(GetPixel(program.screen.canvas, c.panel.x + c.panel.width - 3, c.panel.y + 2 * line), program.look.palette.backdrop);
+        EXPECT_EQ(GetPixel(program.screen.canvas, c.panel.x + c.panel.width - 3, c.panel.y + 2 * line - 1), program.look.palette.frame);
+        EXPECT_EQ(GetPixel(program.screen.canvas, c.panel.x - 1, c.panel.y + c.panel.height), GetPixel(program.screen.snapshot, c.panel.x - 1, c.panel.y + c.panel.height));
 
-        EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::SettingsLanguageMinus),
+        EXPECT_EQ(FindHotspot(program.screen.hotspots, HotspotId::SettingsLanguageMinus),
                   (Hotspot{c.panel.x + c.minusX, c.panel.y + c.line3, side, side}));
-        EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::SettingsCenterWindowPlus),
+        EXPECT_EQ(FindHotspot(program.screen.hotspots, HotspotId::SettingsCenterWindowPlus),
                   (Hotspot{c.panel.x + c.plusX, c.panel.y + c.line17, side, side}));
         for (const SettingsRow& row : kSettingsRows) {
             const int32_t y = c.panel.y + row.line * line;
-            EXPECT_EQ(FindHotspot(program.hotspots, row.minusHotspot).y, y) << row.minusHotspot;
-            EXPECT_EQ(FindHotspot(program.hotspots, row.valueHotspot).x, c.panel.x + c.valueX) << row.valueHotspot;
+            EXPECT_EQ(FindHotspot(program.screen.hotspots, row.minusHotspot).y, y) << row.minusHotspot;
+            EXPECT_EQ(FindHotspot(program.screen.hotspots, row.valueHotspot).x, c.panel.x + c.valueX) << row.valueHotspot;
             const int32_t labelX = c.panel.x + (row.labelHotspot ? 3 : 2) * profile.spacing;
-            const Rgb colour = row.labelHotspot ? program.palette.disabled : program.palette.bright;
-            EXPECT_TRUE(ShowsText(program.canvas, program.fonts.textFont, labelX, y, run.T(row.labelKey), colour,
-                                  program.palette.backdrop))
+            const Rgb colour = row.labelHotspot ? program.look.palette.disabled : program.look.palette.bright;
+            EXPECT_TRUE(ShowsText(program.screen.canvas, program.look.fonts.textFont, labelX, y, run.T(row.labelKey), colour,
+                                  program.look.palette.backdrop))
                 << row.labelKey;
         }
-        EXPECT_TRUE(ShowsText(program.canvas, program.fonts.textFont, c.panel.x + 2 * profile.spacing,
-                              c.panel.y + line / 2, run.T("tMainSETTINGS"), program.palette.bright, program.palette.frame));
+        EXPECT_TRUE(ShowsText(program.screen.canvas, program.look.fonts.textFont, c.panel.x + 2 * profile.spacing,
+                              c.panel.y + line / 2, run.T("tMainSETTINGS"), program.look.palette.bright, program.look.palette.frame));
 
-        const TextSize cancel = MeasureText(program.fonts.textFont, run.T("tRequesterCANCEL"));
-        const TextSize ok = MeasureText(program.fonts.textFont, run.T("tRequesterOK"));
+        const TextSize cancel = MeasureText(program.look.fonts.textFont, run.T("tRequesterCANCEL"));
+        const TextSize ok = MeasureText(program.look.fonts.textFont, run.T("tRequesterOK"));
         const Hotspot cancelSpot{c.panel.x + c.panel.width - cancel.width - 16,
                                  c.panel.y + c.panel.height - cancel.height - 8, cancel.width, cancel.height};
         const Hotspot okSpot{cancelSpot.x - 3 * profile.spacing - ok.width, c.panel.y + c.panel.height - ok.height - 8,
                              ok.width, ok.height};
-        EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::SettingsCancel), cancelSpot);
-        EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::SettingsOk), okSpot);
-        EXPECT_TRUE(run.ShowsAt(HotspotId::SettingsOk, run.T("tRequesterOK"), program.palette.caption, program.palette.backdrop));
+        EXPECT_EQ(FindHotspot(program.screen.hotspots, HotspotId::SettingsCancel), cancelSpot);
+        EXPECT_EQ(FindHotspot(program.screen.hotspots, HotspotId::SettingsOk), okSpot);
+        EXPECT_TRUE(run.ShowsAt(HotspotId::SettingsOk, run.T("tRequesterOK"), program.look.palette.caption, program.look.palette.backdrop));
     }
 }
 
@@ -114,12 +114,12 @@ TEST(SettingsPanelOpening, ShowsTheSettingsInForceWithEveryButtonInItsState)
     SettingsRun run;
     ASSERT_NO_FATAL_FAILURE(run.Start());
     Program& program = run.program;
-    const Image before = program.canvas;
+    const Image before = program.screen.canvas;
     ASSERT_NO_FATAL_FAILURE(run.Open());
-    const Palette& palette = program.palette;
+    const Palette& palette = program.look.palette;
 
     // The list is in display-name order: English (UK) is second, so both language buttons act.
-    EXPECT_EQ(program.working.languageIndex, 1);
+    EXPECT_EQ(program.screen.working.languageIndex, 1);
     ExpectSteppers(program, {{Minus(Language), GlyphState::Normal},     {Plus(Language), GlyphState::Normal},
                              {Minus(BoxSize), GlyphState::Normal},      {Plus(BoxSize), GlyphState::Normal},
                              {Minus(Difficulty), GlyphState::Disabled}, {Plus(Difficulty), GlyphState::Normal},
@@ -136,14 +136,14 @@ TEST(SettingsPanelOpening, ShowsTheSettingsInForceWithEveryButtonInItsState)
     EXPECT_TRUE(ShowsValue(run, Mines, "100", palette.disabled));
     EXPECT_TRUE(ShowsValue(run, Sound, run.T("tSettingsSOUNDOFF"), palette.bright));
     EXPECT_TRUE(ShowsValue(run, CenterWindow, run.T("tSettingsCENTERWINDOWON"), palette.bright));
-    EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::SettingsMinesValue).width,
-              MeasureText(program.fonts.textFont, "100").width);
+    EXPECT_EQ(FindHotspot(program.screen.hotspots, HotspotId::SettingsMinesValue).width,
+              MeasureText(program.look.fonts.textFont, "100").width);
 
     // The snapshot is the main screen with the four bar buttons disabled.
-    const Hotspot settings = FindHotspot(program.hotspots, HotspotId::Settings);
-    EXPECT_TRUE(ShowsText(program.screenSnapshot, program.fonts.textFont, settings.x, settings.y,
+    const Hotspot settings = FindHotspot(program.screen.hotspots, HotspotId::Settings);
+    EXPECT_TRUE(ShowsText(program.screen.snapshot, program.look.fonts.textFont, settings.x, settings.y,
                           run.T("tMainSETTINGS"), palette.disabled, palette.bar));
-    EXPECT_EQ(CutOut(program.screenSnapshot, 0, 40, 960, 500).pixels, CutOut(before, 0, 40, 960, 500).pixels);
+    EXPECT_EQ(CutOut(program.screen.snapshot, 0, 40, 960, 500).pixels, CutOut(before, 0, 40, 960, 500).pixels);
 }
 
 TEST(SettingsPanelSteps, RedrawTheValueAndKeepEveryButtonTrue)
@@ -151,29 +151,29 @@ TEST(SettingsPanelSteps, RedrawTheValueAndKeepEveryButtonTrue)
     SettingsRun run;
     ASSERT_NO_FATAL_FAILURE(run.Start());
     Program& program = run.program;
-    const Palette& palette = program.palette;
+    const Palette& palette = program.look.palette;
     ASSERT_NO_FATAL_FAILURE(run.Open());
-    const Hotspot plusBefore = FindHotspot(program.hotspots, HotspotId::SettingsBoxSizePlus);
+    const Hotspot plusBefore = FindHotspot(program.screen.hotspots, HotspotId::SettingsBoxSizePlus);
 
     // Hovering the plus highlights it; stepping it keeps the highlight while it still acts.
     run.MoveTo(0, 300);
     run.MoveOnto(HotspotId::SettingsBoxSizePlus);
-    EXPECT_EQ(program.window.pointer, Pointer::Hand);
+    EXPECT_EQ(program.services.window.pointer, Pointer::Hand);
     run.Step(Plus(BoxSize));
     EXPECT_TRUE(ShowsValue(run, BoxSize, "40 x 40   ", palette.bright));
     EXPECT_TRUE(ShowsStepper(program, Plus(BoxSize), GlyphState::Highlighted));
-    EXPECT_EQ(program.settings.boxSize, 1) << "only the working copy changes";
-    EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::SettingsBoxSizePlus), plusBefore) << "the measures of box size 1 stay";
+    EXPECT_EQ(program.kept.settings.boxSize, 1) << "only the working copy changes";
+    EXPECT_EQ(FindHotspot(program.screen.hotspots, HotspotId::SettingsBoxSizePlus), plusBefore) << "the measures of box size 1 stay";
 
     // At the end of the range the button turns disabled and the pointer an arrow.
     run.Step(Plus(BoxSize), 5);
     EXPECT_TRUE(ShowsValue(run, BoxSize, "72 x 72   ", palette.bright));
     EXPECT_TRUE(ShowsStepper(program, Plus(BoxSize), GlyphState::Disabled));
-    EXPECT_EQ(program.window.pointer, Pointer::Arrow);
-    EXPECT_FALSE(program.hoveredHotspot.has_value());
-    const Image atEnd = program.canvas;
+    EXPECT_EQ(program.services.window.pointer, Pointer::Arrow);
+    EXPECT_FALSE(program.screen.hoveredHotspot.has_value());
+    const Image atEnd = program.screen.canvas;
     run.Step(Plus(BoxSize));
-    EXPECT_EQ(program.canvas.pixels, atEnd.pixels) << "a disabled button changes and redraws nothing";
+    EXPECT_EQ(program.screen.canvas.pixels, atEnd.pixels) << "a disabled button changes and redraws nothing";
 
     // The minus comes alive on the first step away from its end.
     run.Step(Minus(BoxSize), 6);
@@ -189,10 +189,10 @@ TEST(SettingsPanelSteps, RedrawTheValueAndKeepEveryButtonTrue)
     ExpectSteppers(program, {{Minus(Sound), GlyphState::Disabled}, {Plus(Sound), GlyphState::Normal}});
 
     // The custom rows do nothing while the difficulty is a preset.
-    const Image preset = program.canvas;
+    const Image preset = program.screen.canvas;
     run.Step(Plus(Columns));
-    EXPECT_EQ(program.canvas.pixels, preset.pixels);
-    EXPECT_EQ(program.working.settings.columns, 29);
+    EXPECT_EQ(program.screen.canvas.pixels, preset.pixels);
+    EXPECT_EQ(program.screen.working.settings.columns, 29);
 }
 
 TEST(SettingsPanelSteps, TheCustomRowsComeAliveOnlyForTheCustomDifficulty)
@@ -200,7 +200,7 @@ TEST(SettingsPanelSteps, TheCustomRowsComeAliveOnlyForTheCustomDifficulty)
     SettingsRun run;
     ASSERT_NO_FATAL_FAILURE(run.Start());
     Program& program = run.program;
-    const Palette& palette = program.palette;
+    const Palette& palette = program.look.palette;
     ASSERT_NO_FATAL_FAILURE(run.Open());
 
     run.Step(Plus(Difficulty), 2);
@@ -216,7 +216,7 @@ TEST(SettingsPanelSteps, TheCustomRowsComeAliveOnlyForTheCustomDifficulty)
                              {Plus(Difficulty), GlyphState::Disabled}});
 
     run.Step(Plus(Mines), 40);
-    EXPECT_EQ(program.working.settings.mines, 300);
+    EXPECT_EQ(program.screen.working.settings.mines, 300);
     EXPECT_TRUE(ShowsStepper(program, Plus(Mines), GlyphState::Disabled));
 
     run.Step(Minus(Difficulty));
@@ -247,11 +247,11 @@ TEST(SettingsPanelSteps, ALongLanguageNameShowsInFullAtOpeningAndCutAfterAStep)
     ASSERT_NO_FATAL_FAILURE(run.Start("Language = zz_ZZ\r\n"));
     ASSERT_NO_FATAL_FAILURE(run.Open());
     Program& program = run.program;
-    EXPECT_TRUE(ShowsValue(run, Language, longName, program.palette.bright));
+    EXPECT_TRUE(ShowsValue(run, Language, longName, program.look.palette.bright));
     EXPECT_TRUE(ShowsStepper(program, Plus(Language), GlyphState::Disabled)) << "the last of the list";
     run.Step(Minus(Language));
     run.Step(Plus(Language));
-    EXPECT_TRUE(ShowsValue(run, Language, longName.substr(0, 25), program.palette.bright));
+    EXPECT_TRUE(ShowsValue(run, Language, longName.substr(0, 25), program.look.palette.bright));
 }
 
 // A name that runs over the panel's border at opening, then steps to shorter names and back: each
@@ -265,18 +265,18 @@ TEST(SettingsPanelSteps, AStepWipesAllThePreviousValueDrew)
     ASSERT_NO_FATAL_FAILURE(run.Start("Language = zz_ZZ\r\n"));
     ASSERT_NO_FATAL_FAILURE(run.Open());
     Program& program = run.program;
-    const Hotspot value = FindHotspot(program.hotspots, HotspotId::SettingsLanguageValue);
-    const TextSize opened = MeasureText(program.fonts.textFont, longName);
+    const Hotspot value = FindHotspot(program.screen.hotspots, HotspotId::SettingsLanguageValue);
+    const TextSize opened = MeasureText(program.look.fonts.textFont, longName);
     ASSERT_GT(value.x + opened.width, 800) << "the name should run past the panel's right edge";
 
     // From the value's corner to the canvas's right edge, as high as the text: the screen the panel
     // covers, the panel's frame and body, and the value drawn on them.
     const auto expectOnlyTheValue = [&](const std::string& shown) {
-        Image expected = program.screenSnapshot;
-        DrawPanelFrame(expected, program.panel, ProfileInForce(program).lineHeight, program.palette);
-        DrawText(expected, program.fonts.textFont, value.x, value.y, shown, program.palette.bright);
-        const int32_t width = program.canvas.width - value.x;
-        EXPECT_EQ(CutOut(program.canvas, value.x, value.y, width, opened.height).pixels,
+        Image expected = program.screen.snapshot;
+        DrawPanelFrame(expected, program.screen.panel, program.look.profile.lineHeight, program.look.palette);
+        DrawText(expected, program.look.fonts.textFont, value.x, value.y, shown, program.look.palette.bright);
+        const int32_t width = program.screen.canvas.width - value.x;
+        EXPECT_EQ(CutOut(program.screen.canvas, value.x, value.y, width, opened.height).pixels,
                   CutOut(expected, value.x, value.y, width, opened.height).pixels)
             << "after a step to " << shown;
     };
@@ -302,12 +302,12 @@ TEST(SettingsPanelCancel, PutsBackTheVeryPictureAndForgetsTheEdits)
     run.ClickHotspot(HotspotId::SettingsCancel);
 
     ExpectThePictureBackInIdle(program, before);
-    EXPECT_EQ(program.settings, (GameSettings{"en_GB", 1, ::Difficulty::Easy, 29, 15, 100, 1, 0}));
+    EXPECT_EQ(program.kept.settings, (GameSettings{"en_GB", 1, ::Difficulty::Easy, 29, 15, 100, 1, 0}));
     EXPECT_EQ(run.LogText(), logBefore) << "Cancel logs nothing";
 
     ASSERT_NO_FATAL_FAILURE(run.Open());
-    EXPECT_TRUE(ShowsValue(run, Language, "English (UK)", program.palette.bright)) << "the language in force again";
-    EXPECT_EQ(program.working.settings, program.settings);
+    EXPECT_TRUE(ShowsValue(run, Language, "English (UK)", program.look.palette.bright)) << "the language in force again";
+    EXPECT_EQ(program.screen.working.settings, program.kept.settings);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -356,27 +356,27 @@ TEST(SettingsPanelOk, PresetsAndCustomBoardsTakeEffectAsTheyShould)
         ASSERT_NO_FATAL_FAILURE(run.Start(c.preferences));
         Program& program = run.program;
         run.MarkTheScreen();
-        const Image before = program.canvas;
+        const Image before = program.screen.canvas;
         ASSERT_NO_FATAL_FAILURE(run.Open());
         for (const auto& [stepper, times] : c.steps) run.Step(stepper, times);
         run.ClickHotspot(HotspotId::SettingsOk);
 
-        EXPECT_EQ(program.settings, c.after);
-        EXPECT_EQ(program.screenState, ScreenState::Idle);
-        const CanvasSize size = CanvasSizeFor(c.after.columns, c.after.rows, ProfileInForce(program));
-        EXPECT_EQ(program.canvas.width, size.width);
-        EXPECT_EQ(program.canvas.height, size.height);
-        EXPECT_EQ(program.window.innerWidth, size.width);
+        EXPECT_EQ(program.kept.settings, c.after);
+        EXPECT_EQ(program.screen.state, ScreenState::Idle);
+        const CanvasSize size = CanvasSizeFor(c.after.columns, c.after.rows, program.look.profile);
+        EXPECT_EQ(program.screen.canvas.width, size.width);
+        EXPECT_EQ(program.screen.canvas.height, size.height);
+        EXPECT_EQ(program.services.window.innerWidth, size.width);
         // A new layout lets the old snapshot go; the next panel makes one of the new size.
-        EXPECT_EQ(program.screenSnapshot.width, c.newLayout ? 0 : size.width);
-        EXPECT_EQ(program.hitMap.width, size.width);
-        EXPECT_EQ(program.clientSize, size);
+        EXPECT_EQ(program.screen.snapshot.width, c.newLayout ? 0 : size.width);
+        EXPECT_EQ(program.screen.hitMap.width, size.width);
+        EXPECT_EQ(CanvasSizeInForce(program), size);
         // A new layout is a fresh board: the marks of the last game are gone.
-        EXPECT_EQ(ShowsImage(program.canvas, PositionOf(program.cellPositions, 1, 1).x,
-                             PositionOf(program.cellPositions, 1, 1).y, program.tiles.covered),
+        EXPECT_EQ(ShowsImage(program.screen.canvas, PositionOf(program.screen.cellPositions, 1, 1).x,
+                             PositionOf(program.screen.cellPositions, 1, 1).y, program.look.tiles.covered),
                   c.newLayout);
         if (!c.newLayout) {
-            EXPECT_EQ(program.canvas.pixels, before.pixels);
+            EXPECT_EQ(program.screen.canvas.pixels, before.pixels);
         }
         const std::string log = run.LogText();
         EXPECT_NE(log.find("Windowwidth:\t" + std::to_string(size.width) + "\r\nWindowheight:\t" +
@@ -386,9 +386,9 @@ TEST(SettingsPanelOk, PresetsAndCustomBoardsTakeEffectAsTheyShould)
 
         // The next game is played on the board in force.
         run.ClickHotspot(HotspotId::Start);
-        EXPECT_EQ(program.board.columns, c.after.columns);
-        EXPECT_EQ(program.board.rows, c.after.rows);
-        EXPECT_EQ(program.board.minesLeft, MineCountFor(c.after));
+        EXPECT_EQ(program.game.board.columns, c.after.columns);
+        EXPECT_EQ(program.game.board.rows, c.after.rows);
+        EXPECT_EQ(program.game.board.minesLeft, MineCountFor(c.after));
     }
 }
 
@@ -401,25 +401,25 @@ TEST(SettingsPanelOk, ANewBoxSizeRebuildsFontsTilesGlyphsAndTheWindow)
     run.Step(Minus(BoxSize));
     run.ClickHotspot(HotspotId::SettingsOk);
 
-    EXPECT_EQ(program.settings.boxSize, 0);
-    EXPECT_EQ(program.canvas.width, 728);
-    EXPECT_EQ(program.canvas.height, 410);
-    EXPECT_EQ(program.window.innerWidth, 728);
-    EXPECT_EQ(program.window.innerHeight, 410);
-    EXPECT_EQ(program.tiles.covered.width, 24);
-    EXPECT_EQ(program.tiles.number[3].width, 24);
-    EXPECT_EQ(program.tiles.markedFlag.width, 24);
-    EXPECT_EQ(MinusGlyph(program.glyphs, GlyphState::Normal).width, 4 * ProfileInForce(program).spacing);
-    EXPECT_EQ(program.fonts.textFont.points, ProfileInForce(program).fontSize);
-    EXPECT_TRUE(ShowsImage(program.canvas, 2, 33, program.tiles.covered));
-    EXPECT_EQ(CellAt(program.hitMap, 2 + 25 * 28 + 5, 33 + 25 * 14 + 5), (CellRef{29, 15}));
-    EXPECT_TRUE(run.ShowsAt(HotspotId::Start, run.T("tMainSTART"), program.palette.caption, program.palette.bar));
+    EXPECT_EQ(program.kept.settings.boxSize, 0);
+    EXPECT_EQ(program.screen.canvas.width, 728);
+    EXPECT_EQ(program.screen.canvas.height, 410);
+    EXPECT_EQ(program.services.window.innerWidth, 728);
+    EXPECT_EQ(program.services.window.innerHeight, 410);
+    EXPECT_EQ(program.look.tiles.covered.width, 24);
+    EXPECT_EQ(program.look.tiles.number[3].width, 24);
+    EXPECT_EQ(program.look.tiles.markedFlag.width, 24);
+    EXPECT_EQ(MinusGlyph(program.look.glyphs, GlyphState::Normal).width, 4 * program.look.profile.spacing);
+    EXPECT_EQ(program.look.fonts.textFont.points, program.look.profile.fontSize);
+    EXPECT_TRUE(ShowsImage(program.screen.canvas, 2, 33, program.look.tiles.covered));
+    EXPECT_EQ(CellAt(program.screen.hitMap, 2 + 25 * 28 + 5, 33 + 25 * 14 + 5), (CellRef{29, 15}));
+    EXPECT_TRUE(run.ShowsAt(HotspotId::Start, run.T("tMainSTART"), program.look.palette.caption, program.look.palette.bar));
 
     // The panel opens at the new size and can be closed again.
     ASSERT_NO_FATAL_FAILURE(run.Open());
-    EXPECT_EQ(program.panel.x, 124);
+    EXPECT_EQ(program.screen.panel.x, 124);
     run.ClickHotspot(HotspotId::SettingsCancel);
-    EXPECT_EQ(program.screenState, ScreenState::Idle);
+    EXPECT_EQ(program.screen.state, ScreenState::Idle);
 }
 
 TEST(SettingsPanelOk, TheWindowIsCentredOrLeftWhereItIs)
@@ -430,7 +430,7 @@ TEST(SettingsPanelOk, TheWindowIsCentredOrLeftWhereItIs)
         ASSERT_NO_FATAL_FAILURE(run.Start());
         Program& program = run.program;
         ASSERT_EQ(DisplayCount(), 1);
-        SDL_SetWindowPosition(program.window.handle.get(), 17, 23);
+        SDL_SetWindowPosition(program.services.window.handle.get(), 17, 23);
         ASSERT_NO_FATAL_FAILURE(run.Open());
         if (!centre) run.Step(Minus(CenterWindow));
         run.Step(Minus(BoxSize));
@@ -457,24 +457,24 @@ TEST(SettingsPanelOk, ANewLanguageWithoutANewLayoutRedrawsTheBarInTheCaptionColo
     ASSERT_NO_FATAL_FAILURE(run.Start());
     Program& program = run.program;
     run.MarkTheScreen();
-    const Image before = program.canvas;
+    const Image before = program.screen.canvas;
     const std::string logBefore = run.LogText();
     ASSERT_NO_FATAL_FAILURE(run.Open());
     run.Step(Minus(Language));  // Deutsch, first of the list
     run.ClickHotspot(HotspotId::SettingsOk);
 
-    EXPECT_EQ(program.settings.language, "de_DE");
+    EXPECT_EQ(program.kept.settings.language, "de_DE");
     EXPECT_EQ(run.T("tMainSTART"), "Start");
     EXPECT_NE(run.T("tMainSETTINGS"), "Settings");
-    const Palette& palette = program.palette;
+    const Palette& palette = program.look.palette;
     for (const auto& [hotspot, text] : std::vector<std::pair<HotspotId, std::string>>{
              {HotspotId::Mines, run.T("tMainMINES")}, {HotspotId::ValMines, "000"}, {HotspotId::Time, run.T("tMainTIME")},
              {HotspotId::ValTime, "0:00:00"}, {HotspotId::BestTime, run.T("tMainBESTTIME")}, {HotspotId::ValBestTime, "0:00:00"},
              {HotspotId::Settings, run.T("tMainSETTINGS")}, {HotspotId::About, run.T("tMainABOUT")}}) {
         EXPECT_TRUE(run.ShowsAt(hotspot, text, palette.caption, palette.bar)) << hotspot;
     }
-    const int32_t barHeight = ProfileInForce(program).barHeight;
-    EXPECT_EQ(CutOut(program.canvas, 0, barHeight, 960, 540 - barHeight).pixels,
+    const int32_t barHeight = program.look.profile.barHeight;
+    EXPECT_EQ(CutOut(program.screen.canvas, 0, barHeight, 960, 540 - barHeight).pixels,
               CutOut(before, 0, barHeight, 960, 540 - barHeight).pixels)
         << "the board keeps its picture";
     const std::string added = run.LogText().substr(logBefore.size());
@@ -491,10 +491,10 @@ TEST(SettingsPanelOk, ALanguageThatFailsToLoadIsLoggedAndStillTakesEffect)
     ASSERT_NO_FATAL_FAILURE(run.Open());
     run.Step(Minus(Language));
     run.ClickHotspot(HotspotId::SettingsOk);
-    EXPECT_EQ(program.settings.language, "de_DE");
+    EXPECT_EQ(program.kept.settings.language, "de_DE");
     EXPECT_EQ(run.T("tMainSETTINGS"), "Settings") << "the texts are what the failed load left";
     EXPECT_NE(run.LogText().find("Load language (de_DE):\t\tFAILED\r\n"), std::string::npos);
-    EXPECT_EQ(program.screenState, ScreenState::Idle);
+    EXPECT_EQ(program.screen.state, ScreenState::Idle);
 }
 
 TEST(SettingsPanelOk, TheLargestBoardWorksAndShrinkingGivesTheMemoryBack)
@@ -508,24 +508,24 @@ TEST(SettingsPanelOk, TheLargestBoardWorksAndShrinkingGivesTheMemoryBack)
     run.Step(Plus(Columns), 29);
     run.Step(Plus(Rows), 15);
     run.ClickHotspot(HotspotId::SettingsOk);
-    ASSERT_EQ(program.canvas.width, 4237);
-    ASSERT_EQ(program.canvas.height, 2285);
-    EXPECT_EQ(CellAt(program.hitMap, 4237 - 3, 2285 - 4), (CellRef{58, 30}));
+    ASSERT_EQ(program.screen.canvas.width, 4237);
+    ASSERT_EQ(program.screen.canvas.height, 2285);
+    EXPECT_EQ(CellAt(program.screen.hitMap, 4237 - 3, 2285 - 4), (CellRef{58, 30}));
     run.ClickHotspot(HotspotId::Start);
     run.ClickCell(58, 30, CanvasEventType::RightClick);
-    EXPECT_EQ(program.board.minesLeft, 99) << "the hit map finds the last cell";
+    EXPECT_EQ(program.game.board.minesLeft, 99) << "the hit map finds the last cell";
     run.ClickHotspot(HotspotId::Start);
 
     ASSERT_NO_FATAL_FAILURE(run.Open());
     run.Step(Minus(BoxSize), 6);
     run.Step(Minus(Difficulty), 3);
     run.ClickHotspot(HotspotId::SettingsOk);
-    ASSERT_EQ(program.canvas.width, 728);
+    ASSERT_EQ(program.screen.canvas.width, 728);
     const size_t small = 728u * 410u * 3u;
-    EXPECT_EQ(program.canvas.pixels.capacity(), small);
-    EXPECT_LE(program.screenSnapshot.pixels.capacity(), small);
-    EXPECT_LE(program.hitMap.columnAt.capacity(), 728u);
-    EXPECT_LE(program.hitMap.rowAt.capacity(), 410u);
+    EXPECT_EQ(program.screen.canvas.pixels.capacity(), small);
+    EXPECT_LE(program.screen.snapshot.pixels.capacity(), small);
+    EXPECT_LE(program.screen.hitMap.columnAt.capacity(), 728u);
+    EXPECT_LE(program.screen.hitMap.rowAt.capacity(), 410u);
 }
 
 TEST(SettingsPanelOk, ThePreferencesAtShutdownHoldTheSettingsInForce)

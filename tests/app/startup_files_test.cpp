@@ -22,9 +22,9 @@ TEST(StartupFiles, AFirstStartSpeaksTheUsersLanguageAndSavesIntoTheUserFolder)
         run.InstallLanguages(asArchive);
         ScopedEnvironment locale("LANG", "de_DE.UTF-8");
         ASSERT_TRUE(Startup(run.program));
-        EXPECT_EQ(run.program.settings.language, "de_DE");
+        EXPECT_EQ(run.program.kept.settings.language, "de_DE");
         EXPECT_EQ(Text(run.program.texts, "tMainSETTINGS"), "Einstellungen");
-        EXPECT_EQ(run.program.languages.list[run.program.working.languageIndex].id, "de_DE");
+        EXPECT_EQ(run.program.languages.list[run.program.screen.working.languageIndex].id, "de_DE");
         EXPECT_EQ(run.program.languages.list.size(), 7u);
         Shutdown(run.program);
         GameSettings saved;
@@ -41,7 +41,7 @@ TEST(StartupFiles, ALocaleWithoutItsLanguageFallsBackToEnglish)
     run.InstallLanguages();
     ScopedEnvironment locale("LANG", "sv_FI.UTF-8");
     ASSERT_TRUE(Startup(run.program));
-    EXPECT_EQ(run.program.settings.language, "en_GB");
+    EXPECT_EQ(run.program.kept.settings.language, "en_GB");
     EXPECT_EQ(Text(run.program.texts, "tMainSETTINGS"), "Settings");
 }
 
@@ -53,8 +53,8 @@ TEST(StartupFiles, PreferencesBesideTheProgramWithoutALanguageGiveEnglishNotTheL
     ASSERT_TRUE(ReplaceFile(run.gameDir.Folder() + "Dravelock.prefs", "[General]\r\nSound = 1\r\n"));
     run.program.arguments = {"/LOG"};
     run.RunToTheEnd();
-    EXPECT_EQ(run.program.settings.language, "en_GB");
-    EXPECT_EQ(run.program.settings.sound, 1);
+    EXPECT_EQ(run.program.kept.settings.language, "en_GB");
+    EXPECT_EQ(run.program.kept.settings.sound, 1);
     EXPECT_FALSE(FolderExists(run.home.Folder() + "data"));
 
     // Everything lands beside the program: preferences, best times and the log.
@@ -79,9 +79,9 @@ TEST(StartupFiles, TheWindowErrorBoxSpeaksTheChosenLanguage)
     EXPECT_FALSE(Startup(run.program));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "dravelock: " + Text(run.program.texts, "tErrorWINDOW") + " (no_such_driver not available)\n");
-    ASSERT_EQ(run.program.shownMessages.size(), 1u);
-    EXPECT_EQ(run.program.shownMessages[0].title, "Dravelock::" + Text(run.program.texts, "tErrorERROR"));
-    EXPECT_EQ(run.program.shownMessages[0].text, Text(run.program.texts, "tErrorWINDOW"));
+    ASSERT_EQ(run.program.services.shownMessages.size(), 1u);
+    EXPECT_EQ(run.program.services.shownMessages[0].title, "Dravelock::" + Text(run.program.texts, "tErrorERROR"));
+    EXPECT_EQ(run.program.services.shownMessages[0].text, Text(run.program.texts, "tErrorWINDOW"));
     EXPECT_EQ(Text(run.program.texts, "tLangFileNAME"), "Fran\xC3\xA7" "ais");
     EXPECT_FALSE(FileExists(run.UserFolder() + "Dravelock.prefs"));  // nothing is saved
 }
@@ -94,10 +94,10 @@ TEST(StartupFiles, HandEditedValuesAreBroughtIntoRangeBeforeUse)
                             "[General]\nBoxsize = 9\nDifficulty = 7\nColumns = 0\nRows = 200\nMines = 99999\n"
                             "Center = 5\nSound = -1\n"));
     ASSERT_TRUE(Startup(run.program));
-    const GameSettings& settings = run.program.settings;
+    const GameSettings& settings = run.program.kept.settings;
     EXPECT_EQ(settings, (GameSettings{"en_GB", 6, Difficulty::Custom, 29, 30, 300, 1, 0}));
-    EXPECT_EQ(run.program.window.innerWidth, 29 * 73 + 3);
-    EXPECT_EQ(run.program.window.innerHeight, 30 * 73 + 90 + 5);
+    EXPECT_EQ(run.program.services.window.innerWidth, 29 * 73 + 3);
+    EXPECT_EQ(run.program.services.window.innerHeight, 30 * 73 + 90 + 5);
 }
 
 TEST(StartupFiles, BestTimesComeFromTheSaveFolderAndGoBackThere)
@@ -108,7 +108,7 @@ TEST(StartupFiles, BestTimesComeFromTheSaveFolderAndGoBackThere)
     tables[1].slots[0] = {"Mira", 12345};
     ASSERT_TRUE(ReplaceFile(run.UserFolder() + "Dravelock.scores", BestTimesBytes(tables)));
     run.RunToTheEnd();
-    EXPECT_EQ(run.program.bestTimes[1].slots[0], (BestTimeEntry{"Mira", 12345}));
+    EXPECT_EQ(run.program.kept.bestTimes[1].slots[0], (BestTimeEntry{"Mira", 12345}));
     EXPECT_EQ(ReadWholeFile(run.UserFolder() + "Dravelock.scores", 1 << 16), BestTimesBytes(tables));
 }
 
@@ -209,7 +209,7 @@ TEST(StartupFiles, WithoutAnyUserFolderNothingIsSavedAndTheLogSaysSo)
     run.RunToTheEnd();
     std::filesystem::current_path(previous);
 
-    EXPECT_EQ(run.program.saveTo, "");
+    EXPECT_EQ(run.program.folders.saveTo, "");
     EXPECT_TRUE(FilesIn(started.Folder()).empty());
     EXPECT_EQ(FilesIn(run.gameDir.Folder()), std::vector<std::string>{"Dravelock.lang"});
     const std::vector<std::string> logs = FilesIn(temporary.Folder(), "Log ", ".log");
@@ -231,7 +231,7 @@ TEST(StartupFiles, APreferencesFileThatCannotBeReadIsNotSavedOver)
     if (geteuid() == 0) {
         // Root reads the file anyway: the run uses and keeps the player's settings.
         run.RunToTheEnd();
-        EXPECT_EQ(run.program.settings.boxSize, 3);
+        EXPECT_EQ(run.program.kept.settings.boxSize, 3);
     } else {
         run.program.arguments = {"/LOG"};
         run.RunToTheEnd();
@@ -255,7 +255,7 @@ TEST(StartupFiles, ABadEntryInTheLanguageFolderKeepsThePlayersLanguage)
     GameSettings mine{"de_DE", 1, Difficulty::Easy, 29, 15, 100, 1, 0};
     ASSERT_TRUE(ReplaceFile(run.UserFolder() + "Dravelock.prefs", PreferencesBytes(mine)));
     run.RunToTheEnd();
-    EXPECT_EQ(run.program.settings.language, "de_DE");
+    EXPECT_EQ(run.program.kept.settings.language, "de_DE");
     EXPECT_EQ(ReadWholeFile(run.UserFolder() + "Dravelock.prefs", 1 << 16), PreferencesBytes(mine));
 }
 

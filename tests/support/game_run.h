@@ -9,24 +9,24 @@ struct GameRun : HeadlessRun {
     {
         InstallLanguages();
         program.platform.fixedClockMs = 1'000'000;
-        SeedRandom(program.random, 20261211);
+        SeedRandom(program.game.random, 20261211);
     }
-    const Palette& palette() const { return program.palette; }
-    const Font& font() const { return program.fonts.textFont; }
+    const Palette& palette() const { return program.look.palette; }
+    const Font& font() const { return program.look.fonts.textFont; }
     bool FieldShows(HotspotId hotspot, std::string_view text, Rgb colour)
     {
-        const Hotspot spot = FindHotspot(program.hotspots, hotspot);
-        return ShowsText(program.canvas, font(), spot.x, spot.y, text, colour, palette().bar);
+        const Hotspot spot = FindHotspot(program.screen.hotspots, hotspot);
+        return ShowsText(program.screen.canvas, font(), spot.x, spot.y, text, colour, palette().bar);
     }
     bool CellShows(int32_t column, int32_t row, const Image& tile)
     {
-        const CellPosition& position = PositionOf(program.cellPositions, column, row);
-        return ShowsImage(program.canvas, position.x, position.y, tile);
+        const CellPosition& position = PositionOf(program.screen.cellPositions, column, row);
+        return ShowsImage(program.screen.canvas, position.x, position.y, tile);
     }
     // Every safe cell uncovered by clicks, the clock set to the given time before the last one.
     void UncoverAllSafeCells(int64_t finishAt)
     {
-        const Board& board = program.board;
+        const Board& board = program.game.board;
         for (int32_t c = 1; c <= board.columns; ++c) {
             for (int32_t r = 1; r <= board.rows; ++r) {
                 if (Mine(board, c, r) || State(board, c, r) == CellState::Uncovered) continue;
@@ -37,9 +37,9 @@ struct GameRun : HeadlessRun {
     }
     CellRef FirstMine() const
     {
-        for (int32_t c = 1; c <= program.board.columns; ++c) {
-            for (int32_t r = 1; r <= program.board.rows; ++r) {
-                if (Mine(program.board, c, r)) return {c, r};
+        for (int32_t c = 1; c <= program.game.board.columns; ++c) {
+            for (int32_t r = 1; r <= program.game.board.rows; ++r) {
+                if (Mine(program.game.board, c, r)) return {c, r};
             }
         }
         return {};

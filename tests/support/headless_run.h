@@ -47,12 +47,12 @@ struct HeadlessRun {
 
     void OpenTestLog()
     {
-        ASSERT_TRUE(OpenLog(program.log, logPath, "Dravelock"));
-        EnableLog(program.log);
+        ASSERT_TRUE(OpenLog(program.services.log, logPath, "Dravelock"));
+        EnableLog(program.services.log);
     }
     std::string LogText()
     {
-        std::fflush(program.log.file.get());
+        std::fflush(program.services.log.file.get());
         return ReadWholeFile(logPath, 1 << 20).value_or("");
     }
 
@@ -62,7 +62,7 @@ struct HeadlessRun {
         ASSERT_TRUE(Startup(program));
         Dispatch(program, TimerEvent(kSplashTimer));
         Dispatch(program, TimerEvent(kSplashTimer));
-        ASSERT_EQ(program.screenState, ScreenState::Idle);
+        ASSERT_EQ(program.screen.state, ScreenState::Idle);
     }
 
     void RunToTheEnd()
@@ -76,13 +76,13 @@ struct HeadlessRun {
     // A left click (or right click) in the middle of a hotspot or of a cell.
     void ClickHotspot(HotspotId name)
     {
-        const Hotspot spot = FindHotspot(program.hotspots, name);
+        const Hotspot spot = FindHotspot(program.screen.hotspots, name);
         Dispatch(program, CanvasEvent(CanvasEventType::LeftClick, spot.x + spot.width / 2, spot.y + spot.height / 2));
     }
     void ClickCell(int32_t column, int32_t row, CanvasEventType type = CanvasEventType::LeftClick)
     {
-        const CellPosition& position = PositionOf(program.cellPositions, column, row);
-        const int32_t half = ProfileInForce(program).cellSize / 2;
+        const CellPosition& position = PositionOf(program.screen.cellPositions, column, row);
+        const int32_t half = program.look.profile.cellSize / 2;
         Dispatch(program, CanvasEvent(type, position.x + half, position.y + half));
     }
 };

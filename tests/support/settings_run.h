@@ -23,7 +23,7 @@ struct SettingsRun : HeadlessRun {
     void Open()
     {
         ClickHotspot(HotspotId::Settings);
-        ASSERT_EQ(program.screenState, ScreenState::SettingsPanel);
+        ASSERT_EQ(program.screen.state, ScreenState::SettingsPanel);
     }
     void Step(Stepper stepper, int32_t times = 1)
     {
@@ -32,22 +32,22 @@ struct SettingsRun : HeadlessRun {
     void MoveTo(int32_t x, int32_t y) { Dispatch(program, CanvasEvent(CanvasEventType::MouseMove, x, y)); }
     void MoveOnto(HotspotId hotspot)
     {
-        const Hotspot spot = FindHotspot(program.hotspots, hotspot);
+        const Hotspot spot = FindHotspot(program.screen.hotspots, hotspot);
         MoveTo(spot.x + spot.width / 2, spot.y + spot.height / 2);
     }
     const std::string& T(std::string_view key) const { return Text(program.texts, key); }
     // The text drawn at the hotspot's corner.
     bool ShowsAt(HotspotId hotspot, std::string_view text, Rgb colour, Rgb background) const
     {
-        const Hotspot spot = FindHotspot(program.hotspots, hotspot);
-        return ShowsText(program.canvas, program.fonts.textFont, spot.x, spot.y, text, colour, background);
+        const Hotspot spot = FindHotspot(program.screen.hotspots, hotspot);
+        return ShowsText(program.screen.canvas, program.look.fonts.textFont, spot.x, spot.y, text, colour, background);
     }
     // Started, the screen marked, then the panel opened; what the screen and the log held before.
     void OpenOverAMarkedScreen(Image& before, std::string& logBefore)
     {
         ASSERT_NO_FATAL_FAILURE(Start());
         MarkTheScreen();
-        before = program.canvas;
+        before = program.screen.canvas;
         logBefore = LogText();
         ASSERT_NO_FATAL_FAILURE(Open());
     }
@@ -55,20 +55,20 @@ struct SettingsRun : HeadlessRun {
     // picture keeps it, a fresh main screen does not.
     void MarkTheScreen()
     {
-        const CellPosition& cell = PositionOf(program.cellPositions, 1, 1);
-        SetPixel(program.canvas, cell.x + 5, cell.y + 5, {1, 2, 3});
+        const CellPosition& cell = PositionOf(program.screen.cellPositions, 1, 1);
+        SetPixel(program.screen.canvas, cell.x + 5, cell.y + 5, {1, 2, 3});
     }
 };
 
 inline const Image& GlyphFor(const Program& program, Stepper stepper, GlyphState look)
 {
-    return stepper.direction == StepDirection::Minus ? MinusGlyph(program.glyphs, look) : PlusGlyph(program.glyphs, look);
+    return stepper.direction == StepDirection::Minus ? MinusGlyph(program.look.glyphs, look) : PlusGlyph(program.look.glyphs, look);
 }
 
 inline bool ShowsStepper(const Program& program, Stepper stepper, GlyphState look)
 {
-    const Hotspot spot = FindHotspot(program.hotspots, StepperHotspot(stepper));
-    return ShowsImage(program.canvas, spot.x, spot.y, GlyphFor(program, stepper, look));
+    const Hotspot spot = FindHotspot(program.screen.hotspots, StepperHotspot(stepper));
+    return ShowsImage(program.screen.canvas, spot.x, spot.y, GlyphFor(program, stepper, look));
 }
 
 inline void ExpectSteppers(const Program& program, const std::vector<std::pair<Stepper, GlyphState>>& looks)

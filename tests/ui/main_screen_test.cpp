@@ -12,19 +12,19 @@ TEST(MainScreen, TheDefaultLayoutToThePixel)
     GameRun run;
     run.StartToIdle();
     const Program& program = run.program;
-    const Image& canvas = program.canvas;
+    const Image& canvas = program.screen.canvas;
     EXPECT_EQ(GetPixel(canvas, 500, 37), run.palette().bar);
     EXPECT_EQ(GetPixel(canvas, 0, 38), run.palette().frame);
     EXPECT_EQ(GetPixel(canvas, 959, 39), run.palette().frame);
     EXPECT_EQ(GetPixel(canvas, 0, 40), run.palette().backdrop);
-    EXPECT_EQ(PositionOf(program.cellPositions, 1, 1), (CellPosition{2, 43}));
-    EXPECT_EQ(PositionOf(program.cellPositions, 29, 15), (CellPosition{926, 505}));
-    EXPECT_TRUE(ShowsImage(canvas, 2, 43, program.tiles.covered));
-    EXPECT_TRUE(ShowsImage(canvas, 926, 505, program.tiles.covered));
+    EXPECT_EQ(PositionOf(program.screen.cellPositions, 1, 1), (CellPosition{2, 43}));
+    EXPECT_EQ(PositionOf(program.screen.cellPositions, 29, 15), (CellPosition{926, 505}));
+    EXPECT_TRUE(ShowsImage(canvas, 2, 43, program.look.tiles.covered));
+    EXPECT_TRUE(ShowsImage(canvas, 926, 505, program.look.tiles.covered));
     EXPECT_EQ(GetPixel(canvas, 958, 537), run.palette().backdrop);  // margin after (957, 536)
     EXPECT_EQ(GetPixel(canvas, 34, 60), run.palette().backdrop);    // gap between columns 1 and 2
-    EXPECT_EQ(CellAt(program.hitMap, 34, 60), std::nullopt);
-    EXPECT_EQ(CellAt(program.hitMap, 2 + 2 * 33 + 5, 43 + 6 * 33 + 5), (CellRef{3, 7}));
+    EXPECT_EQ(CellAt(program.screen.hitMap, 34, 60), std::nullopt);
+    EXPECT_EQ(CellAt(program.screen.hitMap, 2 + 2 * 33 + 5, 43 + 6 * 33 + 5), (CellRef{3, 7}));
 
     // The bar, laid out from measured texts.
     const auto width = [&](const char* key) { return MeasureText(run.font(), Text(program.texts, key)).width; };
@@ -45,7 +45,7 @@ TEST(MainScreen, TheDefaultLayoutToThePixel)
         {HotspotId::ValTime, bestX - 10 - clockWidth},
     };
     for (const Expected& e : bar) {
-        const Hotspot spot = FindHotspot(program.hotspots, e.hotspot);
+        const Hotspot spot = FindHotspot(program.screen.hotspots, e.hotspot);
         EXPECT_EQ(spot.x, e.x) << HotspotName(e.hotspot);
         EXPECT_EQ(spot.y, top) << HotspotName(e.hotspot);
     }
@@ -60,14 +60,14 @@ TEST(MainScreen, TheBarAloneCanBeRedrawnInTheCaptionColourIntoTheSnapshot)
     run.StartToIdle();
     Program& program = run.program;
     ASSERT_TRUE(TakeSnapshot(DrawingOf(program)));  // as opening a panel does
-    FillImage(program.screenSnapshot, {1, 2, 3});
-    const PixelBytes canvas = program.canvas.pixels;
-    StatusBarDraw(DrawingOf(program), program.screenSnapshot);
-    EXPECT_EQ(program.canvas.pixels, canvas);
-    const Hotspot mines = FindHotspot(program.hotspots, HotspotId::ValMines);
-    EXPECT_TRUE(ShowsText(program.screenSnapshot, run.font(), mines.x, mines.y, "000", run.palette().caption, run.palette().bar));
-    EXPECT_EQ(GetPixel(program.screenSnapshot, 5, 38), run.palette().frame);
-    EXPECT_EQ(GetPixel(program.screenSnapshot, 5, 40), (Rgb{1, 2, 3}));  // the board part untouched
+    FillImage(program.screen.snapshot, {1, 2, 3});
+    const PixelBytes canvas = program.screen.canvas.pixels;
+    StatusBarDraw(DrawingOf(program), program.screen.snapshot);
+    EXPECT_EQ(program.screen.canvas.pixels, canvas);
+    const Hotspot mines = FindHotspot(program.screen.hotspots, HotspotId::ValMines);
+    EXPECT_TRUE(ShowsText(program.screen.snapshot, run.font(), mines.x, mines.y, "000", run.palette().caption, run.palette().bar));
+    EXPECT_EQ(GetPixel(program.screen.snapshot, 5, 38), run.palette().frame);
+    EXPECT_EQ(GetPixel(program.screen.snapshot, 5, 40), (Rgb{1, 2, 3}));  // the board part untouched
 }
 
 

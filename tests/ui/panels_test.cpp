@@ -28,16 +28,16 @@ struct PanelRun : HeadlessRun {
     {
         InstallLanguages();
         HeadlessRun::StartToIdle();
-        ASSERT_EQ(program.canvas.width, 960);
-        ASSERT_EQ(program.canvas.height, 540);
+        ASSERT_EQ(program.screen.canvas.width, 960);
+        ASSERT_EQ(program.screen.canvas.height, 540);
     }
-    TextSize Measure(std::string_view text) const { return MeasureText(program.fonts.textFont, text); }
+    TextSize Measure(std::string_view text) const { return MeasureText(program.look.fonts.textFont, text); }
     const std::string& T(std::string_view key) const { return Text(program.texts, key); }
 };
 
 void Click(Program& program, HotspotId hotspot)
 {
-    const Hotspot spot = FindHotspot(program.hotspots, hotspot);
+    const Hotspot spot = FindHotspot(program.screen.hotspots, hotspot);
     Dispatch(program, CanvasEvent(CanvasEventType::LeftClick, spot.x + 1, spot.y + 1));
 }
 
@@ -75,23 +75,23 @@ void DrawDisabledBar(Image& image, const PanelRun& run)
                                                          {HotspotId::TopTen, "tMainTOPTEN"},
                                                          {HotspotId::About, "tMainABOUT"}};
     for (const auto& [hotspot, key] : buttons) {
-        const Hotspot spot = FindHotspot(run.program.hotspots, hotspot);
-        DrawTextOn(image, run.program.fonts.textFont, spot.x, spot.y, run.T(key), run.program.palette.disabled,
-                   run.program.palette.bar);
+        const Hotspot spot = FindHotspot(run.program.screen.hotspots, hotspot);
+        DrawTextOn(image, run.program.look.fonts.textFont, spot.x, spot.y, run.T(key), run.program.look.palette.disabled,
+                   run.program.look.palette.bar);
     }
 }
 
 // An empty panel: the frame, the body below the two-line band, and the title.
 void DrawExpectedFrame(Image& image, const PanelRun& run, Rect panel, std::string_view titleKey)
 {
-    FillBox(image, panel.x, panel.y, panel.width, panel.height, run.program.palette.frame);
-    FillBox(image, panel.x + 2, panel.y + 2 * kL, panel.width - 4, panel.height - 2 * kL - 2, run.program.palette.backdrop);
-    DrawText(image, run.program.fonts.textFont, panel.x + 2 * kP, panel.y + kL / 2, run.T(titleKey), run.program.palette.bright);
+    FillBox(image, panel.x, panel.y, panel.width, panel.height, run.program.look.palette.frame);
+    FillBox(image, panel.x + 2, panel.y + 2 * kL, panel.width - 4, panel.height - 2 * kL - 2, run.program.look.palette.backdrop);
+    DrawText(image, run.program.look.fonts.textFont, panel.x + 2 * kP, panel.y + kL / 2, run.T(titleKey), run.program.look.palette.bright);
 }
 
 void DrawCaptionAt(Image& image, const PanelRun& run, Hotspot spot, std::string_view key)
 {
-    DrawText(image, run.program.fonts.textFont, spot.x, spot.y, run.T(key), run.program.palette.caption);
+    DrawText(image, run.program.look.fonts.textFont, spot.x, spot.y, run.T(key), run.program.look.palette.caption);
 }
 
 // The OK button of a panel: caption measures, 16 from the right edge and 8 from the bottom.
@@ -104,7 +104,7 @@ Hotspot ExpectedOk(const PanelRun& run, Rect panel)
 void DrawCentredLine(Image& image, const PanelRun& run, const Font& font, Rect panel, int32_t line, std::string_view text)
 {
     DrawText(image, font, panel.x + panel.width / 2 - MeasureText(font, text).width / 2, panel.y + line * kL, text,
-             run.program.palette.bright);
+             run.program.look.palette.bright);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -143,27 +143,27 @@ TEST(PanelTopTen, OpensOnTheEasyTableOverADisabledBarWhateverTheDifficulty)
     PanelRun run;
     ASSERT_NO_FATAL_FAILURE(run.StartToIdle());
     Program& program = run.program;
-    program.settings.difficulty = Difficulty::Hard;
+    program.kept.settings.difficulty = Difficulty::Hard;
     for (int32_t slot = 0; slot < kBestTimeSlots; ++slot) {
-        TableOf(program.bestTimes, Difficulty::Easy).slots[slot] = {"Player " + std::to_string(slot), 61000 * slot + 999};
+        TableOf(program.kept.bestTimes, Difficulty::Easy).slots[slot] = {"Player " + std::to_string(slot), 61000 * slot + 999};
     }
-    Image expected = program.canvas;
+    Image expected = program.screen.canvas;
 
     Click(program, HotspotId::TopTen);
 
-    EXPECT_EQ(program.screenState, ScreenState::TopTenPanel);
+    EXPECT_EQ(program.screen.state, ScreenState::TopTenPanel);
     DrawDisabledBar(expected, run);
-    EXPECT_EQ(FirstDifference(program.screenSnapshot, expected), "");
+    EXPECT_EQ(FirstDifference(program.screen.snapshot, expected), "");
 
     const Rect panel{160, 90, 640, 360};
     DrawExpectedFrame(expected, run, panel, "tMainTOPTEN");
-    DrawText(expected, program.fonts.textFont, 170, 144, run.T("tSettingsEASY"), program.palette.bright);
+    DrawText(expected, program.look.fonts.textFont, 170, 144, run.T("tSettingsEASY"), program.look.palette.bright);
     for (int32_t slot = 0; slot < kBestTimeSlots; ++slot) {
-        const BestTimeEntry& entry = TableOf(program.bestTimes, Difficulty::Easy).slots[slot];
+        const BestTimeEntry& entry = TableOf(program.kept.bestTimes, Difficulty::Easy).slots[slot];
         const int32_t y = 180 + slot * kL;  // the tenth name at 342
         const std::string time = FormatDuration(entry.time);
-        DrawText(expected, program.fonts.textFont, 170, y, entry.name, program.palette.bright);
-        DrawText(expected, program.fonts.textFont, 790 - run.Measure(time).width, y, time, program.palette.bright);
+        DrawText(expected, program.look.fonts.textFont, 170, y, entry.name, program.look.palette.bright);
+        DrawText(expected, program.look.fonts.textFont, 790 - run.Measure(time).width, y, time, program.look.palette.bright);
     }
     const Hotspot ok = ExpectedOk(run, panel);
     const TextSize easy = run.Measure(run.T("tSettingsEASY"));
@@ -172,17 +172,17 @@ TEST(PanelTopTen, OpensOnTheEasyTableOverADisabledBarWhateverTheDifficulty)
     const Hotspot tabs[] = {{168, 442 - easy.height, easy.width, easy.height},
                             {168 + easy.width + 3 * kP, 442 - medium.height, medium.width, medium.height},
                             {168 + easy.width + medium.width + 6 * kP, 442 - hard.height, hard.width, hard.height}};
-    EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::TopTenOk), ok);
-    EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::TopTenEasy), tabs[0]);
-    EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::TopTenMedium), tabs[1]);
-    EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::TopTenHard), tabs[2]);
+    EXPECT_EQ(FindHotspot(program.screen.hotspots, HotspotId::TopTenOk), ok);
+    EXPECT_EQ(FindHotspot(program.screen.hotspots, HotspotId::TopTenEasy), tabs[0]);
+    EXPECT_EQ(FindHotspot(program.screen.hotspots, HotspotId::TopTenMedium), tabs[1]);
+    EXPECT_EQ(FindHotspot(program.screen.hotspots, HotspotId::TopTenHard), tabs[2]);
     DrawCaptionAt(expected, run, ok, "tRequesterOK");
     DrawCaptionAt(expected, run, tabs[0], "tSettingsEASY");
     DrawCaptionAt(expected, run, tabs[1], "tSettingsMEDIUM");
     DrawCaptionAt(expected, run, tabs[2], "tSettingsHARD");
-    EXPECT_EQ(FirstDifference(program.canvas, expected), "");
-    EXPECT_EQ(program.panel.x, 160);
-    EXPECT_EQ(program.panel.y, 90);
+    EXPECT_EQ(FirstDifference(program.screen.canvas, expected), "");
+    EXPECT_EQ(program.screen.panel.x, 160);
+    EXPECT_EQ(program.screen.panel.y, 90);
 }
 
 TEST(PanelTopTen, EachTableIsShownInFullWhileTheButtonBandKeepsItsLook)
@@ -193,19 +193,19 @@ TEST(PanelTopTen, EachTableIsShownInFullWhileTheButtonBandKeepsItsLook)
     // Long names on easy and short ones on hard, so that a table drawn over another without the
     // body cleared leaves remnants; medium as read from a best-time file that ended early.
     for (int32_t slot = 0; slot < kBestTimeSlots; ++slot) {
-        TableOf(program.bestTimes, Difficulty::Easy).slots[slot] = {"Wilhelmina Quarterstaff " + std::to_string(slot), 3600000 * 11 + slot};
-        TableOf(program.bestTimes, Difficulty::Medium).slots[slot] = {"", 0};
-        TableOf(program.bestTimes, Difficulty::Hard).slots[slot] = {"Al", 1000 * slot};
+        TableOf(program.kept.bestTimes, Difficulty::Easy).slots[slot] = {"Wilhelmina Quarterstaff " + std::to_string(slot), 3600000 * 11 + slot};
+        TableOf(program.kept.bestTimes, Difficulty::Medium).slots[slot] = {"", 0};
+        TableOf(program.kept.bestTimes, Difficulty::Hard).slots[slot] = {"Al", 1000 * slot};
     }
     Click(program, HotspotId::TopTen);
-    ASSERT_EQ(program.screenState, ScreenState::TopTenPanel);
-    const Image opened = program.canvas;
+    ASSERT_EQ(program.screen.state, ScreenState::TopTenPanel);
+    const Image opened = program.screen.canvas;
 
     // A highlighted tab stays highlighted through the switches.
-    const Hotspot hardTab = FindHotspot(program.hotspots, HotspotId::TopTenHard);
+    const Hotspot hardTab = FindHotspot(program.screen.hotspots, HotspotId::TopTenHard);
     MoveTo(program, hardTab.x + 1, hardTab.y + 1);
-    ASSERT_EQ(program.hoveredHotspot, HotspotId::TopTenHard);
-    const Image highlighted = program.canvas;
+    ASSERT_EQ(program.screen.hoveredHotspot, HotspotId::TopTenHard);
+    const Image highlighted = program.screen.canvas;
     ASSERT_NE(FirstDifference(highlighted, opened), "");
 
     const Rect body{162, 126, 636, 360 - 4 * kL - 2};
@@ -213,24 +213,24 @@ TEST(PanelTopTen, EachTableIsShownInFullWhileTheButtonBandKeepsItsLook)
     const Difficulty order[] = {Difficulty::Medium, Difficulty::Hard, Difficulty::Easy};
     for (const Difficulty table : order) {
         Click(program, table == Difficulty::Medium ? HotspotId::TopTenMedium : table == Difficulty::Hard ? HotspotId::TopTenHard : HotspotId::TopTenEasy);
-        EXPECT_EQ(program.screenState, ScreenState::TopTenPanel);
+        EXPECT_EQ(program.screen.state, ScreenState::TopTenPanel);
 
         Image expected = highlighted;
-        FillBox(expected, body.x, body.y, body.width, body.height, program.palette.backdrop);
+        FillBox(expected, body.x, body.y, body.width, body.height, program.look.palette.backdrop);
         const char* subtitle = table == Difficulty::Easy ? "tSettingsEASY" : table == Difficulty::Medium ? "tSettingsMEDIUM" : "tSettingsHARD";
-        DrawText(expected, program.fonts.textFont, 170, 144, run.T(subtitle), program.palette.bright);
+        DrawText(expected, program.look.fonts.textFont, 170, 144, run.T(subtitle), program.look.palette.bright);
         for (int32_t slot = 0; slot < kBestTimeSlots; ++slot) {
-            const BestTimeEntry& entry = TableOf(program.bestTimes, table).slots[slot];
+            const BestTimeEntry& entry = TableOf(program.kept.bestTimes, table).slots[slot];
             const std::string time = table == Difficulty::Medium ? "0:00:00" : FormatDuration(entry.time);
-            DrawText(expected, program.fonts.textFont, 170, 180 + slot * kL, entry.name, program.palette.bright);
-            DrawText(expected, program.fonts.textFont, 790 - run.Measure(time).width, 180 + slot * kL, time,
-                     program.palette.bright);
+            DrawText(expected, program.look.fonts.textFont, 170, 180 + slot * kL, entry.name, program.look.palette.bright);
+            DrawText(expected, program.look.fonts.textFont, 790 - run.Measure(time).width, 180 + slot * kL, time,
+                     program.look.palette.bright);
         }
-        EXPECT_EQ(FirstDifference(program.canvas, expected), "") << "table " << table;
-        EXPECT_EQ(FirstDifference(program.canvas, highlighted, band), "") << "table " << table;
+        EXPECT_EQ(FirstDifference(program.screen.canvas, expected), "") << "table " << table;
+        EXPECT_EQ(FirstDifference(program.screen.canvas, highlighted, band), "") << "table " << table;
     }
     // Back on easy the body is exactly as the panel opened.
-    EXPECT_EQ(FirstDifference(program.canvas, opened, body), "");
+    EXPECT_EQ(FirstDifference(program.screen.canvas, opened, body), "");
 }
 
 TEST(PanelTopTenAndAbout, ClosingPutsTheScreenBackAndClearsTheHotspots)
@@ -249,26 +249,26 @@ TEST(PanelTopTenAndAbout, ClosingPutsTheScreenBackAndClearsTheHotspots)
     PanelRun run;
     ASSERT_NO_FATAL_FAILURE(run.StartToIdle());
     Program& program = run.program;
-    const Image idle = program.canvas;
+    const Image idle = program.screen.canvas;
     for (const Case& c : cases) {
         Click(program, c.open);
-        ASSERT_EQ(program.screenState, c.state) << c.open;
-        for (const HotspotId hotspot : c.panelHotspots) EXPECT_NE(FindHotspot(program.hotspots, hotspot), Hotspot{}) << hotspot;
+        ASSERT_EQ(program.screen.state, c.state) << c.open;
+        for (const HotspotId hotspot : c.panelHotspots) EXPECT_NE(FindHotspot(program.screen.hotspots, hotspot), Hotspot{}) << hotspot;
         if (c.state == ScreenState::TopTenPanel) Click(program, HotspotId::TopTenHard);
         // The player points at OK (it lights up), clicks, and moves on.
-        const Hotspot ok = FindHotspot(program.hotspots, c.close);
+        const Hotspot ok = FindHotspot(program.screen.hotspots, c.close);
         MoveTo(program, ok.x + 1, ok.y + 1);
-        ASSERT_EQ(program.hoveredHotspot, c.close);
+        ASSERT_EQ(program.screen.hoveredHotspot, c.close);
         Click(program, c.close);
-        EXPECT_EQ(program.screenState, ScreenState::Idle) << c.open;
-        for (const HotspotId hotspot : c.panelHotspots) EXPECT_EQ(FindHotspot(program.hotspots, hotspot), Hotspot{}) << hotspot;
+        EXPECT_EQ(program.screen.state, ScreenState::Idle) << c.open;
+        for (const HotspotId hotspot : c.panelHotspots) EXPECT_EQ(FindHotspot(program.screen.hotspots, hotspot), Hotspot{}) << hotspot;
         MoveTo(program, ok.x + 2, ok.y + 1);
         // Everything as before opening, the four bar buttons normal again.
-        EXPECT_EQ(FirstDifference(program.canvas, idle), "") << c.open;
+        EXPECT_EQ(FirstDifference(program.screen.canvas, idle), "") << c.open;
         // Where the OK button stood, a click does nothing now.
         Dispatch(program, CanvasEvent(CanvasEventType::LeftClick, ok.x + 1, ok.y + 1));
-        EXPECT_EQ(program.screenState, ScreenState::Idle);
-        EXPECT_EQ(FirstDifference(program.canvas, idle), "") << c.open;
+        EXPECT_EQ(program.screen.state, ScreenState::Idle);
+        EXPECT_EQ(FirstDifference(program.screen.canvas, idle), "") << c.open;
     }
 }
 
@@ -277,17 +277,17 @@ TEST(PanelTopTenAndAbout, TheSnapshotIsMadeAtTheCanvasSizeWhenAPanelFirstNeedsIt
     PanelRun run;
     ASSERT_NO_FATAL_FAILURE(run.StartToIdle());
     Program& program = run.program;
-    const Image idle = program.canvas;
+    const Image idle = program.screen.canvas;
     for (const HotspotId open : {HotspotId::TopTen, HotspotId::About}) {
         // None yet, or one of another size (the board was resized since): made anew.
-        program.screenSnapshot = open == HotspotId::TopTen ? Image{} : MakeImage(program.canvas.width - 1, 3);
+        program.screen.snapshot = open == HotspotId::TopTen ? Image{} : MakeImage(program.screen.canvas.width - 1, 3);
         Click(program, open);
-        EXPECT_NE(program.screenState, ScreenState::Idle) << open;
-        EXPECT_EQ(program.screenSnapshot.width, program.canvas.width) << open;
-        EXPECT_EQ(program.screenSnapshot.height, program.canvas.height) << open;
+        EXPECT_NE(program.screen.state, ScreenState::Idle) << open;
+        EXPECT_EQ(program.screen.snapshot.width, program.screen.canvas.width) << open;
+        EXPECT_EQ(program.screen.snapshot.height, program.screen.canvas.height) << open;
         Click(program, open == HotspotId::TopTen ? HotspotId::TopTenOk : HotspotId::AboutOk);
-        EXPECT_EQ(program.screenState, ScreenState::Idle) << open;
-        EXPECT_EQ(FirstDifference(program.canvas, idle), "") << open;
+        EXPECT_EQ(program.screen.state, ScreenState::Idle) << open;
+        EXPECT_EQ(FirstDifference(program.screen.canvas, idle), "") << open;
     }
 }
 
@@ -297,21 +297,21 @@ TEST(PanelAbout, ShowsTheCentredLinesInCapitalsInEveryLanguage)
         PanelRun run(locale);
         ASSERT_NO_FATAL_FAILURE(run.StartToIdle());
         Program& program = run.program;
-        Image expected = program.canvas;
+        Image expected = program.screen.canvas;
 
         Click(program, HotspotId::About);
 
-        EXPECT_EQ(program.screenState, ScreenState::AboutPanel) << locale;
+        EXPECT_EQ(program.screen.state, ScreenState::AboutPanel) << locale;
         DrawDisabledBar(expected, run);
-        EXPECT_EQ(FirstDifference(program.screenSnapshot, expected), "") << locale;
+        EXPECT_EQ(FirstDifference(program.screen.snapshot, expected), "") << locale;
         const Rect panel{160, 90, 640, 360};
         DrawExpectedFrame(expected, run, panel, "tMainABOUT");
         const auto lines = AboutLines(program.texts);
-        for (const AboutLine& line : lines) DrawCentredLine(expected, run, program.fonts.textFont, panel, line.line, line.text);
+        for (const AboutLine& line : lines) DrawCentredLine(expected, run, program.look.fonts.textFont, panel, line.line, line.text);
         const Hotspot ok = ExpectedOk(run, panel);
-        EXPECT_EQ(FindHotspot(program.hotspots, HotspotId::AboutOk), ok);
+        EXPECT_EQ(FindHotspot(program.screen.hotspots, HotspotId::AboutOk), ok);
         DrawCaptionAt(expected, run, ok, "tRequesterOK");
-        EXPECT_EQ(FirstDifference(program.canvas, expected), "") << locale;
+        EXPECT_EQ(FirstDifference(program.screen.canvas, expected), "") << locale;
 
         const std::string& contributors = lines[3].text;
         EXPECT_EQ(contributors, std::string(locale).starts_with("pl") ? "WSP\u00d3\u0141TW\u00d3RCY" : "CONTRIBUTORS");
@@ -345,8 +345,8 @@ TEST(PanelAbout, LinesInAnyScriptShowInCapitals)
         run.StartToIdle();
         EXPECT_EQ(run.T("tABoutCONTRIBUTORS"), capitals ? UpperCaseText(headings[1].second) : headings[1].second);
         Click(run.program, HotspotId::About);
-        EXPECT_EQ(run.program.screenState, ScreenState::AboutPanel);
-        return run.program.canvas;
+        EXPECT_EQ(run.program.screen.state, ScreenState::AboutPanel);
+        return run.program.screen.canvas;
     };
     const Image fromSmallLetters = aboutPanel(false);
     const Image fromCapitals = aboutPanel(true);
@@ -373,32 +373,32 @@ TEST(PanelResult, EachResultPanelStandsCentredOverTheBoardWithItsOkButton)
         PanelRun run;
         ASSERT_NO_FATAL_FAILURE(run.StartToIdle());
         Program& program = run.program;
-        program.clock.elapsedTime = 3723999;  // 1:02:03
-        program.typedName = U"left over";
-        program.screenState = c.kind == ResultPanel::NameEntry ? ScreenState::NameEntryPanel
+        program.game.clock.elapsedTime = 3723999;  // 1:02:03
+        program.game.typedName = U"left over";
+        program.screen.state = c.kind == ResultPanel::NameEntry ? ScreenState::NameEntryPanel
                               : c.kind == ResultPanel::GameWon ? ScreenState::WonPanel
                                                                : ScreenState::GameOverPanel;
-        const ScreenState state = program.screenState;
-        Image expected = program.canvas;
+        const ScreenState state = program.screen.state;
+        Image expected = program.screen.canvas;
 
-        program.panel = DrawResultPanel(DrawingOf(program), c.kind, program.clock.elapsedTime);
+        program.screen.panel = DrawResultPanel(DrawingOf(program), c.kind, program.game.clock.elapsedTime);
 
-        EXPECT_EQ(program.screenState, state);
+        EXPECT_EQ(program.screen.state, state);
         DrawExpectedFrame(expected, run, c.panel, c.titleKey);
-        DrawCentredLine(expected, run, program.fonts.largeFont, c.panel, 3, run.T(c.headlineKey));
+        DrawCentredLine(expected, run, program.look.fonts.largeFont, c.panel, 3, run.T(c.headlineKey));
         if (c.kind == ResultPanel::NameEntry) {
-            DrawCentredLine(expected, run, program.fonts.textFont, c.panel, 6, run.T("tEnterNameYOURTIME") + " 1:02:03");
-            DrawCentredLine(expected, run, program.fonts.textFont, c.panel, 8, run.T("tEnterNameENTERNAME"));
-            FillBox(expected, 170, 297, 620, 36, program.palette.frame);
+            DrawCentredLine(expected, run, program.look.fonts.textFont, c.panel, 6, run.T("tEnterNameYOURTIME") + " 1:02:03");
+            DrawCentredLine(expected, run, program.look.fonts.textFont, c.panel, 8, run.T("tEnterNameENTERNAME"));
+            FillBox(expected, 170, 297, 620, 36, program.look.palette.frame);
         }
         const Hotspot ok = ExpectedOk(run, c.panel);
-        EXPECT_EQ(FindHotspot(program.hotspots, c.ok), ok) << c.ok;
+        EXPECT_EQ(FindHotspot(program.screen.hotspots, c.ok), ok) << c.ok;
         DrawCaptionAt(expected, run, ok, "tRequesterOK");
-        EXPECT_EQ(FirstDifference(program.canvas, expected), "") << c.ok;
-        EXPECT_EQ(program.panel.x, c.panel.x);
-        EXPECT_EQ(program.panel.y, c.panel.y);
-        EXPECT_EQ(program.panel.width, c.panel.width);
-        EXPECT_EQ(program.panel.height, c.panel.height);
+        EXPECT_EQ(FirstDifference(program.screen.canvas, expected), "") << c.ok;
+        EXPECT_EQ(program.screen.panel.x, c.panel.x);
+        EXPECT_EQ(program.screen.panel.y, c.panel.y);
+        EXPECT_EQ(program.screen.panel.width, c.panel.width);
+        EXPECT_EQ(program.screen.panel.height, c.panel.height);
     }
 }
 
