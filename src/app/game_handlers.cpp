@@ -13,14 +13,13 @@
 
 namespace {
 
-// The board cell under the mouse, if the hit map has one that lies on the board in force.
+// The board cell under the mouse. The hit map knows only the cells of the grid drawn last, which a
+// game's board always matches; the test against the board keeps a cell off any other board.
 std::optional<CellRef> BoardCellAt(const Program& program, int32_t x, int32_t y)
 {
     const std::optional<CellRef> cell = CellAt(program.screen.hitMap, x, y);
-    if (!cell || cell->column > program.game.board.columns || cell->row > program.game.board.rows ||
-        cell->column > program.screen.cellPositions.columns || cell->row > program.screen.cellPositions.rows) {
-        return std::nullopt;
-    }
+    const Board& board = program.game.board;
+    if (!cell || cell->column > board.columns || cell->row > board.rows) return std::nullopt;
     return cell;
 }
 
