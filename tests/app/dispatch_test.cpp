@@ -44,7 +44,9 @@ TEST(Dispatch, LeftClicksRouteByHotspotThenState)
         const LeftClickRoute route = RouteLeftClick(c.hotspot, c.state);
         const Reaches reached = route.button ? Button : route.toBoard ? Board : Nothing;
         EXPECT_EQ(reached, c.expected) << "'" << (c.hotspot ? HotspotName(*c.hotspot) : "") << "' in " << c.state;
-        if (route.button) EXPECT_EQ(route.button->screen, c.state);
+        if (route.button) {
+            EXPECT_EQ(route.button->screen, c.state);
+        }
     }
 }
 
@@ -103,7 +105,9 @@ TEST(Dispatch, ButtonsMoveTheScreenAndClosedPanelsLeaveNoHotspot)
     for (const Step& step : steps) {
         run.ClickHotspot(step.click);
         EXPECT_EQ(program.screen.state, step.after) << "after " << HotspotName(step.click);
-        if (step.after == Idle) EXPECT_TRUE(noPanelHotspot()) << "after " << HotspotName(step.click);
+        if (step.after == Idle) {
+            EXPECT_TRUE(noPanelHotspot()) << "after " << HotspotName(step.click);
+        }
     }
 
     run.ClickHotspot(HotspotId::Start);

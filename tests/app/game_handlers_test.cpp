@@ -219,7 +219,9 @@ TEST(GameFlow, WinningAtOrUnderTheTenthTime)
         run.UncoverAllSafeCells(1'000'000 + time);
         EXPECT_EQ(run.program.screen.state, expected) << time;
         // The name box opens empty.
-        if (expected == ScreenState::NameEntryPanel) EXPECT_EQ(run.program.game.typedName, U"");
+        if (expected == ScreenState::NameEntryPanel) {
+            EXPECT_EQ(run.program.game.typedName, U"");
+        }
         EXPECT_TRUE(run.FieldShows(HotspotId::ValTime, FormatDuration(time), run.palette().bright));
     }
 }

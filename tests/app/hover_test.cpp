@@ -77,7 +77,7 @@ TEST(Hover, AtTheSmallestBoxSizeTheBarComesBackWhole)
     run.ClickHotspot(HotspotId::Start);
     EXPECT_EQ(bar(), firstBar);
 
-    for (const auto [open, close] : {std::pair{HotspotId::Settings, HotspotId::SettingsCancel},
+    for (const auto& [open, close] : {std::pair{HotspotId::Settings, HotspotId::SettingsCancel},
                                      std::pair{HotspotId::TopTen, HotspotId::TopTenOk}}) {
         run.MoveOnto(open);
         run.ClickHotspot(open);

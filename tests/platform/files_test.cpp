@@ -254,7 +254,9 @@ TEST(Files, AFailedSaveLeavesTheOldFileHoweverTheFolderStands)
             std::sort(before.begin(), before.end());
             std::sort(after.begin(), after.end());
             EXPECT_EQ(after, before);
-            if (fs::exists(folder + "elsewhere")) EXPECT_EQ(ReadWholeFile(folder + "elsewhere", 100), "not the game's");
+            if (fs::exists(folder + "elsewhere")) {
+                EXPECT_EQ(ReadWholeFile(folder + "elsewhere", 100), "not the game's");
+            }
         }
     }
 }

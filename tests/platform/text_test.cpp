@@ -130,7 +130,9 @@ TEST_F(Text, OnABackgroundHidesAnOlderTextAtEverySize)
             DrawText(inked, sized, 4, 3, text, kOldInk);
             for (int32_t y = 0; y < inked.height; ++y) {
                 for (int32_t x = 0; x < inked.width; ++x) {
-                    if (!Inside(x, y, cover)) ASSERT_EQ(GetPixel(inked, x, y), GetPixel(before, x, y)) << x << "," << y;
+                    if (!Inside(x, y, cover)) {
+                        ASSERT_EQ(GetPixel(inked, x, y), GetPixel(before, x, y)) << x << "," << y;
+                    }
                 }
             }
             // Drawn again on the background, nothing of the old ink is left: the same pixels as
