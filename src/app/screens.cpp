@@ -52,6 +52,15 @@ bool PreparePanelOverIdle(Program& program)
     return TakeSnapshot(drawing);
 }
 
+// The settings, top-ten or about panel drawn over Idle; returns where it stands.
+PanelPlacement DrawPanelOverIdle(Program& program, ScreenState panel)
+{
+    const Drawing drawing = DrawingOf(program);
+    if (panel == SettingsPanel) return DrawSettingsPanel(drawing, SettingsViewOf(program), program.screen.settingsValueInk);
+    if (panel == TopTenPanel) return DrawTopTenPanel(drawing, program.kept.bestTimes);
+    return DrawAboutPanel(drawing);
+}
+
 void EnterIdle(Program& program, ScreenState from)
 {
     if (IsPanelOverIdle(from)) {
@@ -98,16 +107,10 @@ bool Enter(Program& program, ScreenState from, ScreenState to)
     case Idle: EnterIdle(program, from); return true;
     case Playing: EnterPlaying(program); return true;
     case SettingsPanel:
-        if (!PreparePanelOverIdle(program)) return false;
-        program.screen.panel = DrawSettingsPanel(DrawingOf(program), SettingsViewOf(program), program.screen.settingsValueInk);
-        return true;
     case TopTenPanel:
-        if (!PreparePanelOverIdle(program)) return false;
-        program.screen.panel = DrawTopTenPanel(DrawingOf(program), program.kept.bestTimes);
-        return true;
     case AboutPanel:
         if (!PreparePanelOverIdle(program)) return false;
-        program.screen.panel = DrawAboutPanel(DrawingOf(program));
+        program.screen.panel = DrawPanelOverIdle(program, to);
         return true;
     case GameOverPanel:
     case WonPanel:

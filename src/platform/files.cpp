@@ -240,7 +240,7 @@ static std::optional<ReplacedFile> CheckReplaceable(const std::string& target)
         return std::nullopt;
     }
     replaced.exists = true;
-    const FileHandle probe = OnlyARegularFile(OpenForReading(target), &replaced.facts);
+    const FileHandle probe = OnlyARegularFile(FileHandle(open(target.c_str(), O_RDONLY | kNeverWait)), &replaced.facts);
     if (!probe || access(target.c_str(), W_OK) != 0) return std::nullopt;
     return replaced;
 }

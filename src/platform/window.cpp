@@ -53,10 +53,6 @@ void PauseForTest([[maybe_unused]] const char* point)
 #endif
 }
 
-}  // namespace
-
-namespace {
-
 // The names of a comma-separated driver list, in lower case.
 std::vector<std::string> DriverNames(std::string_view list)
 {

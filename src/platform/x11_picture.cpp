@@ -69,7 +69,7 @@ XImage* ImageOver(const BackgroundTarget& target, void* pixels, int32_t width, i
     return image;
 }
 
-void ReleaseImage(XImage* image)
+void FreeImageHeader(XImage* image)
 {
     image->data = nullptr;
     XDestroyImage(image);
@@ -109,7 +109,7 @@ bool SetBackgroundPicture(SDL_Window* window, const Image& picture)
             XPutImage(target->display, pixmap, gc, image, 0, 0, 0, y, static_cast<unsigned>(target->width),
                       static_cast<unsigned>(rows));
         }
-        ReleaseImage(image);
+        FreeImageHeader(image);
         return true;
     });
 }
@@ -123,7 +123,7 @@ bool SetBackgroundPicture(SDL_Window* window, const SDL_Surface& surface)
         if (!image) return false;
         XPutImage(target->display, pixmap, gc, image, 0, 0, 0, 0, static_cast<unsigned>(target->width),
                   static_cast<unsigned>(target->height));
-        ReleaseImage(image);
+        FreeImageHeader(image);
         return true;
     });
 }
