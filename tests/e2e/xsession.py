@@ -161,6 +161,11 @@ class Weston:
         except AssertionError:
             self.close()
             raise
+        # Weston's X11 output follows the X pointer by relative motion from where it last saw it,
+        # and may miss the first motion into its window; its own pointer starts at the output's
+        # corner. A first move to that corner puts both in the same place, so that later moves
+        # land where the test points.
+        session.xdotool("mousemove", "--window", self.output, "0", "0")
         self.client_env = {k: v for k, v in env.items() if k != "DISPLAY"}
         self.client_env["WAYLAND_DISPLAY"] = socket
 
