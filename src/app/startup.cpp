@@ -151,6 +151,9 @@ struct SmallPictures {
 struct SplashWork {
     std::future<std::optional<Image>> logo;      // the longest job, on a worker of its own
     std::future<SmallPictures> smallPictures;  // the others, one after another
+    // The screen shows only a corner of the window: that corner of the logo is all the first
+    // picture needs, and the whole logo is fitted once the window shows it.
+    bool logoInParts = false;
 };
 
 // A picture decoded and fitted to the window beside the main thread.
@@ -171,9 +174,30 @@ SmallPictures PrepareSmallPictures(const EmbeddedAssets& assets)
     return pictures;
 }
 
+// Once the video has started, which tells what the screen shows of the window.
 void StartLogo(SplashWork& work, const Program& program, const CanvasSize& size)
 {
-    work.logo = FitBeside(program.platform.assets.logo, size, program.platform.workerThreads, WorkerPriority::Main);
+    ScreenSize shown = FirstPicturePart({size.width, size.height});
+    // The whole logo fitted after the corner decodes the picture a second time: that pays where the
+    // corner is a small part of the window (a fifth at 58 x 30 cells of the largest box size on a
+    // 1920 x 1080 screen), not where it is most of it (29 x 15 cells there: 38 ms more CPU, no
+    // sooner picture).
+    work.logoInParts = int64_t{shown.width} * shown.height * 2 <= int64_t{size.width} * size.height;
+    if (!work.logoInParts) shown = {size.width, size.height};
+    work.logo = StartBeside(
+        [logo = program.platform.assets.logo, size, shown] {
+            return DecodeFittedCorner(logo, size.width, size.height, shown.width, shown.height);
+        },
+        program.platform.workerThreads, WorkerPriority::Main);
+}
+
+// Behind the shown corner, the whole logo becomes the canvas for the first present.
+bool FitWholeLogo(Program& program, const CanvasSize& size)
+{
+    std::optional<Image> logo = DecodeFitted(program.platform.assets.logo, size.width, size.height);
+    if (!logo) return ReportAssetFailure(program, "brackenwold.png");
+    program.screen.canvas = std::move(*logo);
+    return true;
 }
 
 void StartSmallPictures(SplashWork& work, const Program& program)
@@ -182,7 +206,8 @@ void StartSmallPictures(SplashWork& work, const Program& program)
                                      program.platform.workerThreads);
 }
 
-// The logo becomes the canvas itself and the explosion frames are taken; the icon is set. Failures
+// The logo (or its shown corner) becomes the canvas itself and the explosion frames are taken; the
+// icon is set. Failures
 // are reported in the order logo, title, explosion.
 bool CollectSplashPictures(Program& program, SplashWork& work)
 {
@@ -249,11 +274,12 @@ void ShowErrorBox(Program& program, const std::string& message)
 // What runs where (each job gets copies of what it needs and returns its result; the main thread
 // alone touches the program, and SDL's subsystems, and takes a result only when it collects it):
 //   main      settings ─ video start ─ flag, mine ─ log, languages, best times ─ window opens
-//             ─ [logo, pictures] ─ window shown with the logo as background, logo presented
+//             ─ [logo, pictures] ─ window shown with the logo as background
+//             ─ (the whole logo, where only its corner shows) ─ logo presented
 //             ─ sound output opens ─ [sound]
 //             ─ [fonts, tiles]
 //   worker 1  the logo, decoded and fitted to the window (the main thread waits for it); where
-//             the window is larger than the logo, it starts before the video start
+//             the window is larger than the screen, only the corner the screen shows
 //   worker 2  the title checked to decode, the explosion frames, the window icon
 //   later     the font face, the fonts and every tile, and the title fitted, while the logo shows
 //             (the title taken at the first splash tick); the sound decoded while its output
@@ -281,16 +307,13 @@ bool Startup(Program& program)
     // call: 8.4 ms alone, 14 ms with a thread started. Interleaved A/B series with bench/peers'
     // timer in a session bus, default board: the window maps 5 to 7 ms sooner, with 7 ms less
     // CPU, than with the workers started first.
-    // An enlarged logo (a window larger than the picture: 58 x 30 cells at the largest box size)
-    // is the exception: it takes longer to fit than the video start (33 ms of CPU against 15), so
-    // it starts first and the video start pays for the locks; that window maps 8 to 10 ms sooner
-    // so. Where the logo shrinks, starting it first gains nothing: the default window maps 8 to
-    // 10 ms later, the largest box's within 3 ms either way.
+    // A window larger than the screen (58 x 30 cells at the largest box size: 29 MB of pixels) needs
+    // only the corner that the screen shows for its first picture. Fresh memory is slow to fault
+    // in (about 2.6 ms a megabyte on the 2-core machines of 2026-12, huge pages included): fitting
+    // the whole logo first kept that window's logo 50 ms from the screen.
     SplashWork splash;
-    const bool logoFirst = FitEnlarges(program.platform.assets.logo, size.width, size.height);
-    if (logoFirst) StartLogo(splash, program, size);
     StartVideo(program.services.window, program.platform.videoDrivers);
-    if (!logoFirst) StartLogo(splash, program, size);
+    StartLogo(splash, program, size);
     StartSmallPictures(splash, program);
     MarkPictures marks = DecodeMarkPictures(program.platform.assets);
 
@@ -314,6 +337,7 @@ bool Startup(Program& program)
     // then.
     ShowWindow(program.services.window, program.screen.canvas);
     StartTimer(program.services.window.timers, kSplashTimer, kSplashPeriodMs, MonotonicMs());
+    if (splash.logoInParts && !FitWholeLogo(program, size)) return false;
     // The present goes in once the window shows: a display server drops what is drawn into a
     // window that is not mapped yet.
     program.screen.canvas.dirty = program.screen.canvas.Bounds();

@@ -152,6 +152,21 @@ ScreenSize PrimaryDisplaySize()
     return {bounds.w, bounds.h};
 }
 
+ScreenSize FirstPicturePart(ScreenSize window)
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return window;
+    ScreenSize screen;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(display, &bounds) != 0) continue;
+        screen.width = std::max(screen.width, bounds.x + bounds.w);
+        screen.height = std::max(screen.height, bounds.y + bounds.h);
+    }
+    if (screen.width <= 0 || screen.height <= 0) return window;
+    return {std::min(window.width, screen.width), std::min(window.height, screen.height)};
+}
+
 namespace {
 
 // Once the window's own picture is presented whole, the background goes (and the server's copy

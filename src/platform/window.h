@@ -104,6 +104,11 @@ void CloseWindow(Window& window);
 
 int32_t DisplayCount();
 ScreenSize PrimaryDisplaySize();
+// How much of a window of this size the display server paints from its background when it maps
+// it, from the window's top left: on X11, what the screen (every display) can show of it, since
+// the window's corner is kept on the screen; elsewhere, where no background is painted, all of it.
+// Call it once the video has started.
+ScreenSize FirstPicturePart(ScreenSize window);
 
 // A modal box with an OK button, standing alone on the desktop; returns when it is closed.
 void ShowMessageBox(const std::string& title, const std::string& text);

@@ -52,8 +52,11 @@ std::optional<BackgroundTarget> TargetFor(SDL_Window* window, int32_t pictureWid
     target.format = SDL_MasksToPixelFormatEnum(32, static_cast<Uint32>(visual.red_mask),
                                                static_cast<Uint32>(visual.green_mask),
                                                static_cast<Uint32>(visual.blue_mask), 0);
-    target.width = std::min({pictureWidth, attributes.width, WidthOfScreen(attributes.screen)});
-    target.height = std::min({pictureHeight, attributes.height, HeightOfScreen(attributes.screen)});
+    target.width = std::min(attributes.width, WidthOfScreen(attributes.screen));
+    target.height = std::min(attributes.height, HeightOfScreen(attributes.screen));
+    // The background repeats beyond the picture: one that does not reach across what the screen
+    // shows of the window would show its own start again there.
+    if (pictureWidth < target.width || pictureHeight < target.height) return std::nullopt;
     if (target.format == SDL_PIXELFORMAT_UNKNOWN || target.width <= 0 || target.height <= 0) return std::nullopt;
     return target;
 }

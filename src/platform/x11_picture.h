@@ -11,7 +11,8 @@ struct SDL_Surface;
 
 // Makes this picture (24-bit RGB, from its top left corner) the window's background. Only as
 // much of it goes to the server as the screen can show of the window (the background repeats
-// beyond that). False, at once, where the window is on no X11 display.
+// beyond that). False, at once, where the window is on no X11 display, or where the picture is
+// smaller than that part of the window.
 bool SetBackgroundPicture(SDL_Window* window, const Image& picture);
 // The same from a window surface, already in the window's own pixel format.
 bool SetBackgroundPicture(SDL_Window* window, const SDL_Surface& surface);

@@ -1,5 +1,7 @@
 #include "ui/artwork.h"
 
+#include <algorithm>
+
 #include "platform/png.h"
 
 std::optional<Image> DecodeAsset(const AssetBytes& asset) { return DecodePng(asset.data, asset.size, true); }
@@ -40,64 +42,62 @@ FitGeometry FitFor(int32_t iw, int32_t ih, int32_t width, int32_t height)
     return {width, scaledHeight, {0, (scaledHeight - height) / 2, width, height}};
 }
 
-bool BeginFitting(RowScaler& scaler, int32_t pictureWidth, int32_t pictureHeight, int32_t width, int32_t height)
-{
-    const FitGeometry fit = FitFor(pictureWidth, pictureHeight, width, height);
-    return BeginRowScale(scaler, pictureWidth, pictureHeight, fit.scaledWidth, fit.scaledHeight, fit.window);
-}
-
 // Fits a picture while it is decoded: each row goes into the fitted result as it comes.
 struct FittingSink {
     int32_t width = 0;  // the window's
     int32_t height = 0;
+    int32_t cornerWidth = 0;  // how much of the fitted window is kept, from its top left
+    int32_t cornerHeight = 0;
     RowScaler scaler;
 };
+
+bool BeginFitting(RowScaler& scaler, int32_t pictureWidth, int32_t pictureHeight, int32_t width, int32_t height,
+                  int32_t cornerWidth, int32_t cornerHeight)
+{
+    FitGeometry fit = FitFor(pictureWidth, pictureHeight, width, height);
+    fit.window.width = std::min(fit.window.width, cornerWidth);
+    fit.window.height = std::min(fit.window.height, cornerHeight);
+    return BeginRowScale(scaler, pictureWidth, pictureHeight, fit.scaledWidth, fit.scaledHeight, fit.window);
+}
 
 }  // namespace
 
 Image FitToWindow(const Image& picture, int32_t width, int32_t height)
 {
     RowScaler scaler;
-    if (!BeginFitting(scaler, picture.width, picture.height, width, height)) return MakeImage(width, height);
+    if (!BeginFitting(scaler, picture.width, picture.height, width, height, width, height)) {
+        return MakeImage(width, height);
+    }
     for (int32_t y = 0; y < picture.height; ++y) AddScaleRow(scaler, y, picture.Row(y));
     return std::move(scaler.target);
 }
 
 std::optional<Image> DecodeFitted(const AssetBytes& asset, int32_t width, int32_t height)
 {
+    return DecodeFittedCorner(asset, width, height, width, height);
+}
+
+std::optional<Image> DecodeFittedCorner(const AssetBytes& asset, int32_t width, int32_t height, int32_t cornerWidth,
+                                        int32_t cornerHeight)
+{
     FittingSink sink;
     sink.width = width;
     sink.height = height;
+    sink.cornerWidth = cornerWidth;
+    sink.cornerHeight = cornerHeight;
     PngRowSink rows;
     rows.context = &sink;
     rows.embedded = true;
     rows.begin = [](void* context, int32_t pictureWidth, int32_t pictureHeight) {
         auto& fitting = *static_cast<FittingSink*>(context);
-        return BeginFitting(fitting.scaler, pictureWidth, pictureHeight, fitting.width, fitting.height);
+        return BeginFitting(fitting.scaler, pictureWidth, pictureHeight, fitting.width, fitting.height,
+                            fitting.cornerWidth, fitting.cornerHeight);
     };
     rows.row = [](void* context, int32_t y, const uint8_t* pixels) {
         AddScaleRow(static_cast<FittingSink*>(context)->scaler, y, pixels);
     };
     if (!DecodePngRows(asset.data, asset.size, rows)) return std::nullopt;
     return std::move(sink.scaler.target);
-}
-
-bool FitEnlarges(const AssetBytes& asset, int32_t width, int32_t height)
-{
-    struct Size {
-        int32_t width = 0;
-        int32_t height = 0;
-    } picture;
-    PngRowSink header;
-    header.context = &picture;
-    header.embedded = true;
-    header.begin = [](void* context, int32_t pictureWidth, int32_t pictureHeight) {
-        *static_cast<Size*>(context) = {pictureWidth, pictureHeight};
-        return false;  // the size is all that is wanted
-    };
-    header.row = [](void*, int32_t, const uint8_t*) {};
-    DecodePngRows(asset.data, asset.size, header);
-    return width > picture.width || height > picture.height;
 }
 
 std::array<Image, kExplosionFrameCount> CutExplosionFrames(const Image& sheet)

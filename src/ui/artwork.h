@@ -31,10 +31,11 @@ Image FitToWindow(const Image& picture, int32_t width, int32_t height);
 // the fitted result as they are decoded, so neither the full-size picture nor a full-size scaled
 // one is ever held, whatever the window's size.
 std::optional<Image> DecodeFitted(const AssetBytes& asset, int32_t width, int32_t height);
+// Only the top left cornerWidth x cornerHeight of what DecodeFitted gives for width x height, made
+// without the rest: the part of a window larger than the screen that the screen shows.
+std::optional<Image> DecodeFittedCorner(const AssetBytes& asset, int32_t width, int32_t height, int32_t cornerWidth,
+                                        int32_t cornerHeight);
 
-// Whether fitting the picture to a window of width x height enlarges it: the window is wider or
-// taller than the picture. Only the picture's header is read.
-bool FitEnlarges(const AssetBytes& asset, int32_t width, int32_t height);
 
 // Frame n is the 52 x 52 block at (52 * (n % 8), 52 * (n / 8)).
 std::array<Image, kExplosionFrameCount> CutExplosionFrames(const Image& sheet);

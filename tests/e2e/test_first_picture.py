@@ -1,7 +1,8 @@
 """The window's first picture is the logo: what the screen shows of the window as its map is reported,
 before the game can have presented anything after it, is already the logo's blue field and its
-white letters, never a black frame. At the default box size and at the largest (29 x 15, larger than
-the screen), and under a window manager (openbox), whose frame is what maps there."""
+white letters, never a black frame. At the default box size, at the largest (29 x 15, larger than
+the screen) and at 58 x 30 cells of the largest (five times the screen), and under a window
+manager (openbox), whose frame is what maps there."""
 import os
 import sys
 
@@ -15,6 +16,9 @@ CASES = {
     "default": (None, {(4, 4): BLUE, (555, 235): WHITE, (198, 152): WHITE, (480, 300): BLUE}),
     "largest box": ({"Boxsize": 6, "Difficulty": 3, "Columns": 29, "Rows": 15, "Mines": 45},
                     {(4, 4): BLUE, (1226, 518): WHITE, (1000, 600): WHITE, (1500, 900): BLUE}),
+    # 4237 x 2285: the screen shows a fifth of it, and the logo is fitted in two steps.
+    "58 x 30": ({"Boxsize": 6, "Difficulty": 3, "Columns": 58, "Rows": 30, "Mines": 300},
+                {(4, 4): BLUE, (874, 643): WHITE, (1800, 100): BLUE, (1900, 1070): BLUE}),
 }
 
 

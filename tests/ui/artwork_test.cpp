@@ -86,6 +86,19 @@ TEST(Artwork, DecodingWhileFittingGivesWhatFittingTheDecodedPictureGives)
         ASSERT_TRUE(fitted) << width;
         EXPECT_TRUE(fitted->pixels == FitToWindow(logo, width, height).pixels) << width << " x " << height;
     }
+    // A corner is exactly that part of the whole; one larger than the window is all of it.
+    const struct {
+        int32_t width, height, cornerWidth, cornerHeight;
+    } corners[] = {{4237, 2285, 1920, 1080}, {3900, 2200, 3840, 1000}, {960, 540, 1920, 1080}};
+    for (const auto& c : corners) {
+        const std::optional<Image> corner = DecodeFittedCorner(assets.logo, c.width, c.height, c.cornerWidth, c.cornerHeight);
+        ASSERT_TRUE(corner) << c.width;
+        const Image whole = FitToWindow(logo, c.width, c.height);
+        const Image expected = CutOut(whole, 0, 0, std::min(c.width, c.cornerWidth), std::min(c.height, c.cornerHeight));
+        EXPECT_EQ(corner->width, expected.width);
+        EXPECT_EQ(corner->height, expected.height);
+        EXPECT_TRUE(corner->pixels == expected.pixels) << c.width << " x " << c.height;
+    }
     const uint8_t garbage[] = "not a picture";
     EXPECT_FALSE(DecodeFitted({garbage, sizeof garbage}, 960, 540));
     EXPECT_FALSE(DecodeFitted({assets.logo.data, assets.logo.size / 2}, 960, 540));
