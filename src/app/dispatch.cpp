@@ -14,9 +14,8 @@
 
 namespace {
 
-void RunLeftClick(Program& program, const Event& event)
+void RunLeftClick(Program& program, const Event& event, std::optional<HotspotId> hotspot)
 {
-    const std::optional<HotspotId> hotspot = HotspotAt(program.screen.hotspots, event.x, event.y);
     const LeftClickRoute route = RouteLeftClick(hotspot, program.screen.state);
     if (route.button) {
         route.button->onClick(program, *hotspot);
@@ -25,26 +24,28 @@ void RunLeftClick(Program& program, const Event& event)
     }
 }
 
-// True for the second click of a pair on one target: a double click, which does nothing.
-bool IsDoubleClick(Program& program, const Event& event)
+// A click of either button; the second click of a pair on one target is a double click, which
+// does nothing.
+void RunClick(Program& program, const Event& event)
 {
-    const ClickTarget target{HotspotAt(program.screen.hotspots, event.x, event.y), CellAt(program.screen.hitMap, event.x, event.y)};
-    const ClickButton button = event.canvasType == CanvasEventType::LeftClick ? ClickButton::Left : ClickButton::Right;
-    return PairClick(program.screen.clickPairs, button, event.clicks, target) == ClickMeaning::DoubleClick;
+    const ClickTarget target{HotspotAt(program.screen.hotspots, event.x, event.y),
+                             CellAt(program.screen.hitMap, event.x, event.y)};
+    const bool left = event.canvasType == CanvasEventType::LeftClick;
+    const ClickButton button = left ? ClickButton::Left : ClickButton::Right;
+    if (PairClick(program.screen.clickPairs, button, event.clicks, target) == ClickMeaning::DoubleClick) return;
+    if (left) {
+        RunLeftClick(program, event, target.hotspot);
+    } else if (program.screen.state == ScreenState::Playing) {
+        CycleMarkAt(program, event.x, event.y);
+    }
 }
 
 void DispatchCanvas(Program& program, const Event& event)
 {
-    if ((event.canvasType == CanvasEventType::LeftClick || event.canvasType == CanvasEventType::RightClick) &&
-        IsDoubleClick(program, event)) {
-        return;
-    }
     switch (event.canvasType) {
     case CanvasEventType::LeftClick:
-        RunLeftClick(program, event);
-        break;
     case CanvasEventType::RightClick:
-        if (program.screen.state == ScreenState::Playing) CycleMarkAt(program, event.x, event.y);
+        RunClick(program, event);
         break;
     case CanvasEventType::MouseMove:
         HoverFeedback(program, event.x, event.y);

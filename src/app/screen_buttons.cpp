@@ -14,12 +14,19 @@ using enum ScreenState;
 using enum ButtonPlace;
 using H = HotspotId;
 
+// A click handler that needs only the program, as a row's onClick.
+template <void (*Handler)(Program&)>
+void OnClick(Program& program, HotspotId)
+{
+    Handler(program);
+}
+
 constexpr ScreenButton kScreenButtons[] = {
-    {H::Start, Idle, "tMainSTART", Bar, [](Program& p, HotspotId) { StartGame(p); }},
-    {H::Start, Playing, "tMainSTOP", Bar, [](Program& p, HotspotId) { StopGame(p); }},
-    {H::Settings, Idle, "tMainSETTINGS", Bar, [](Program& p, HotspotId) { OpenSettingsPanel(p); }},
-    {H::TopTen, Idle, "tMainTOPTEN", Bar, [](Program& p, HotspotId) { OpenTopTenPanel(p); }},
-    {H::About, Idle, "tMainABOUT", Bar, [](Program& p, HotspotId) { OpenAboutPanel(p); }},
+    {H::Start, Idle, "tMainSTART", Bar, OnClick<StartGame>},
+    {H::Start, Playing, "tMainSTOP", Bar, OnClick<StopGame>},
+    {H::Settings, Idle, "tMainSETTINGS", Bar, OnClick<OpenSettingsPanel>},
+    {H::TopTen, Idle, "tMainTOPTEN", Bar, OnClick<OpenTopTenPanel>},
+    {H::About, Idle, "tMainABOUT", Bar, OnClick<OpenAboutPanel>},
     {H::SettingsLanguageMinus, SettingsPanel, "", Stepper, StepSetting},
     {H::SettingsLanguagePlus, SettingsPanel, "", Stepper, StepSetting},
     {H::SettingsBoxSizeMinus, SettingsPanel, "", Stepper, StepSetting},
@@ -36,16 +43,16 @@ constexpr ScreenButton kScreenButtons[] = {
     {H::SettingsSoundMinus, SettingsPanel, "", Stepper, StepSetting},
     {H::SettingsCenterWindowPlus, SettingsPanel, "", Stepper, StepSetting},
     {H::SettingsCenterWindowMinus, SettingsPanel, "", Stepper, StepSetting},
-    {H::SettingsOk, SettingsPanel, "tRequesterOK", Panel, [](Program& p, HotspotId) { ApplySettings(p); }},
-    {H::SettingsCancel, SettingsPanel, "tRequesterCANCEL", Panel, [](Program& p, HotspotId) { CancelSettingsPanel(p); }},
-    {H::TopTenOk, TopTenPanel, "tRequesterOK", Panel, [](Program& p, HotspotId) { CloseTopTenPanel(p); }},
+    {H::SettingsOk, SettingsPanel, "tRequesterOK", Panel, OnClick<ApplySettings>},
+    {H::SettingsCancel, SettingsPanel, "tRequesterCANCEL", Panel, OnClick<CancelSettingsPanel>},
+    {H::TopTenOk, TopTenPanel, "tRequesterOK", Panel, OnClick<CloseTopTenPanel>},
     {H::TopTenEasy, TopTenPanel, "tSettingsEASY", Panel, ShowTopTenTable},
     {H::TopTenMedium, TopTenPanel, "tSettingsMEDIUM", Panel, ShowTopTenTable},
     {H::TopTenHard, TopTenPanel, "tSettingsHARD", Panel, ShowTopTenTable},
-    {H::AboutOk, AboutPanel, "tRequesterOK", Panel, [](Program& p, HotspotId) { CloseAboutPanel(p); }},
-    {H::GameOverOk, GameOverPanel, "tRequesterOK", Panel, [](Program& p, HotspotId) { CloseResultPanel(p); }},
-    {H::WellDoneOk, WonPanel, "tRequesterOK", Panel, [](Program& p, HotspotId) { CloseResultPanel(p); }},
-    {H::EnterNameOk, NameEntryPanel, "tRequesterOK", Panel, [](Program& p, HotspotId) { ConfirmName(p); }},
+    {H::AboutOk, AboutPanel, "tRequesterOK", Panel, OnClick<CloseAboutPanel>},
+    {H::GameOverOk, GameOverPanel, "tRequesterOK", Panel, OnClick<CloseResultPanel>},
+    {H::WellDoneOk, WonPanel, "tRequesterOK", Panel, OnClick<CloseResultPanel>},
+    {H::EnterNameOk, NameEntryPanel, "tRequesterOK", Panel, OnClick<ConfirmName>},
 };
 
 constexpr auto kBarButtons = [] {

@@ -328,15 +328,9 @@ enum class FolderLock { Held, Busy, None };
 // two copies of the game saving at once take turns: with the fixed names, and with what each
 // reads of the file before it writes it.
 struct SaveFolder {
-    int fd = -1;
+    FileHandle handle;
     FolderLock lock = FolderLock::None;
-    SaveFolder() = default;
-    SaveFolder(const SaveFolder&) = delete;
-    SaveFolder& operator=(const SaveFolder&) = delete;
-    ~SaveFolder()
-    {
-        if (fd >= 0) close(fd);
-    }
+    int fd() const { return handle.fd; }
 };
 
 // Another copy's save holds the lock for a few milliseconds; one that hangs is waited for at most
@@ -359,7 +353,7 @@ FolderLock LockFolder(int fd, const SaveFault& fault)
 // fails whole, as its rename finds nothing.
 void RemoveLeftovers(const fs::path& target, const SaveFolder& folder)
 {
-    const int listed = dup(folder.fd);
+    const int listed = dup(folder.fd());
     DIR* entries = listed >= 0 ? fdopendir(listed) : nullptr;
     if (!entries) {
         if (listed >= 0) close(listed);
@@ -368,9 +362,9 @@ void RemoveLeftovers(const fs::path& target, const SaveFolder& folder)
     const std::string file = target.filename().string();
     while (const dirent* entry = readdir(entries)) {
         struct stat facts {};
-        if (IsOwnName(entry->d_name, file) && fstatat(folder.fd, entry->d_name, &facts, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (IsOwnName(entry->d_name, file) && fstatat(folder.fd(), entry->d_name, &facts, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(facts.st_mode)) {
-            unlinkat(folder.fd, entry->d_name, 0);
+            unlinkat(folder.fd(), entry->d_name, 0);
         }
     }
     closedir(entries);
@@ -485,13 +479,13 @@ std::optional<std::string> KeepOldFile(const std::string& target, const Replaced
 bool SyncFolderOrPutBack(const std::string& target, const std::string& kept, const SaveFolder& folder,
                          const SaveFault& fault)
 {
-    if (!Fails(fault, SaveStep::SyncFolder) && fsync(folder.fd) == 0) {
+    if (!Fails(fault, SaveStep::SyncFolder) && fsync(folder.fd()) == 0) {
         if (!kept.empty()) unlink(kept.c_str());
         return true;
     }
     if (!kept.empty()) std::rename(kept.c_str(), target.c_str());
     else unlink(target.c_str());
-    fsync(folder.fd);
+    fsync(folder.fd());
     return false;
 }
 
@@ -510,9 +504,9 @@ bool RewriteFile(const std::string& path, const MakeRewrite& rewrite, const Save
     if (!finalTarget) return false;
     const std::string target = finalTarget->string();
     SaveFolder folder;
-    folder.fd = open(finalTarget->parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder.fd < 0) return false;  // a folder that cannot be opened cannot be synced either
-    folder.lock = LockFolder(folder.fd, fault);
+    folder.handle = FileHandle(open(finalTarget->parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.handle) return false;  // a folder that cannot be opened cannot be synced either
+    folder.lock = LockFolder(folder.fd(), fault);
     // Without the lock another save could be taking the same names, or writing what this one
     // would have to read first: this one waits for the next chance.
     if (folder.lock == FolderLock::Busy) return false;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -144,25 +145,34 @@ bool OpenFont(Font& font, const FontFace& face, int32_t points)
     return true;
 }
 
-TextSize MeasureText(const Font& font, std::string_view utf8)
+namespace {
+
+// The size SDL_ttf gives a text as it renders it: its advance, and the line box grown by any glyph
+// that reaches past it. Nothing for an empty text or a font that is not open.
+std::optional<TextSize> RenderedSize(const Font& font, std::string_view utf8)
 {
-    if (!font.IsOpen() || utf8.empty()) return {};
+    if (!font.IsOpen() || utf8.empty()) return std::nullopt;
     const std::string text(utf8);
     int width = 0;
     int height = 0;
-    if (TTF_SizeUTF8(font.handle.get(), text.c_str(), &width, &height) != 0) return {};
-    return {width, TTF_FontHeight(font.handle.get())};
+    if (TTF_SizeUTF8(font.handle.get(), text.c_str(), &width, &height) != 0) return std::nullopt;
+    return TextSize{width, height};
+}
+
+}  // namespace
+
+TextSize MeasureText(const Font& font, std::string_view utf8)
+{
+    const std::optional<TextSize> rendered = RenderedSize(font, utf8);
+    if (!rendered) return {};
+    return {rendered->width, TTF_FontHeight(font.handle.get())};
 }
 
 Rect TextCover(const Font& font, int32_t x, int32_t y, std::string_view utf8)
 {
-    if (!font.IsOpen() || utf8.empty()) return {x, y, 0, 0};
-    // SDL_ttf sizes a text as it renders it: the line box grown by any glyph that reaches past it.
-    const std::string text(utf8);
-    int width = 0;
-    int height = 0;
-    if (TTF_SizeUTF8(font.handle.get(), text.c_str(), &width, &height) != 0) return {x, y, 0, 0};
-    return {x, y, width, std::max(height, TTF_FontHeight(font.handle.get()))};
+    const std::optional<TextSize> rendered = RenderedSize(font, utf8);
+    if (!rendered) return {x, y, 0, 0};
+    return {x, y, rendered->width, std::max(rendered->height, TTF_FontHeight(font.handle.get()))};
 }
 
 void DrawText(Image& image, const Font& font, int32_t x, int32_t y, std::string_view utf8, Rgb colour)
